@@ -1,0 +1,40 @@
+#include "data/error.h"
+
+namespace quintrel {
+
+std::string InputOutputMessage(int code) {
+  switch (code) {
+    case kErrFileNotFound: return "File not found";
+    case kErrInvalidFilename: return "Invalid filename";
+    case kErrTooManyOpenFiles: return "Too many open files";
+    case kErrAccessDenied: return "File access denied";
+    case kErrReadBeyondEnd: return "Read beyond end of file";
+    case kErrDiskFull: return "Disk full";
+    case kErrInvalidNumericInput: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+  }
+}
+
+TError TError::InputOutput(int code) {
+  return TError(TErrorKind::InputOutput, code, InputOutputMessage(code));
+}
+
+TError TError::DivisionByZero() {
+  return TError(TErrorKind::FloatingPoint, kErrDivisionByZero, "Floating point division by zero");
+}
+
+TError TError::InvalidOperation() {
+  return TError(TErrorKind::FloatingPoint, kErrInvalidFloatOperation,
+                "Invalid floating point operation");
+}
+
+TError TError::Overflow() {
+  return TError(TErrorKind::FloatingPoint, kErrFloatOverflow, "Floating point overflow");
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+}  // namespace quintrel

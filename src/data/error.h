@@ -1,0 +1,57 @@
+// The system's one error type: a kind, a numeric code and the message the user
+// reads. Input/output errors carry the runtime's file error codes; arithmetic
+// errors carry the floating-point ones.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace quintrel {
+
+enum class TErrorKind { InputOutput, FloatingPoint };
+
+// Codes of the runtime's own file errors (the others are operating-system codes).
+inline constexpr int kErrFileNotFound = 2;
+inline constexpr int kErrInvalidFilename = 3;
+inline constexpr int kErrTooManyOpenFiles = 4;
+inline constexpr int kErrAccessDenied = 5;
+inline constexpr int kErrReadBeyondEnd = 100;
+inline constexpr int kErrDiskFull = 101;
+inline constexpr int kErrInvalidNumericInput = 106;
+
+// Codes of the floating-point errors.
+inline constexpr int kErrDivisionByZero = 200;
+inline constexpr int kErrFloatOverflow = 205;
+inline constexpr int kErrInvalidFloatOperation = 207;
+
+class TError : public std::exception {
+ public:
+  // An input/output error whose message follows from the code:
+  // "File not found", "Invalid filename", ..., "I/O error <code>".
+  static TError InputOutput(int code);
+  static TError DivisionByZero();     // "Floating point division by zero"
+  static TError InvalidOperation();   // "Invalid floating point operation"
+  static TError Overflow();           // "Floating point overflow"
+
+  TErrorKind Kind() const { return kind_; }
+  int Code() const { return code_; }
+  const std::string& Message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  TError(TErrorKind kind, int code, std::string message)
+      : kind_(kind), code_(code), message_(std::move(message)) {}
+
+  TErrorKind kind_;
+  int code_;
+  std::string message_;
+};
+
+// The message of an input/output error code, as the table of file errors gives it.
+std::string InputOutputMessage(int code);
+
+// The text the application's default error handler shows for a message: a full
+// stop is added when the last character sorts above ".".
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace quintrel

@@ -1,0 +1,41 @@
+// The bracket text file: one team record per line ("Name,Rank,Wins,Losses,"),
+// read into Teams, Last32 and Last16 by bracket position and written from
+// Teams, Last32, Last16 and Last8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quintrel {
+
+inline constexpr char kBracketFileName[] = "brackets.txt";
+
+// Splits one line. The name runs to the first comma (at most 18 characters
+// kept); after it every run of digits is a number, stored in turn into Rank,
+// Wins and Losses once a non-digit follows it. A line shorter than 5
+// characters, or starting with a space or ";", is ignored. valid is true when
+// at least one number was stored. A run above 2147483647 is stored as
+// 2147483647. Touches no table.
+void ParseBracketLine(std::int32_t& Rank, std::int32_t& Wins, std::int32_t& Losses,
+                      std::string_view line, std::string& Name, bool& valid);
+
+// Formats CurrentTeam into LineText: Name,Rank,Wins,Losses, cut to 30 characters.
+void FormatTeamLine();
+
+// Reads brackets.txt from the current folder. When it cannot be opened, ok is
+// false and nothing changes. Otherwise ok is true, Teams and every result
+// table are zeroed, and each accepted line fills the next bracket position
+// (1..112) through CurrentTeam; reading stops after position 112. Lines end at
+// CR or CR LF; a lone LF is an ordinary character; Ctrl-Z ends the file.
+// A read or close failure raises the input/output error with the tables as
+// filled up to then.
+void LoadBracket(bool& ok);
+
+// Writes Teams, Last32, Last16 and Last8 (123 lines, ";" between tables, CR LF
+// after each) to the first 18 characters of stem + ".txt". ok is true only once
+// the file was completely written and closed. On failure the input/output error
+// is raised and the previous file is left as it was.
+void SaveBracket(std::string_view stem, bool& ok);
+
+}  // namespace quintrel

@@ -1,0 +1,51 @@
+// The thin layer between the file formats and the operating system. Every call
+// returns 0 on success or an operating-system error code (errno). Tests install
+// their own layer to make a chosen call fail.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace quintrel {
+
+class TFileApi {
+ public:
+  virtual ~TFileApi() = default;
+
+  // Opens an existing file for reading (or for reading and writing).
+  virtual int OpenRead(const std::string& path, int& handle) = 0;
+  virtual int OpenReadWrite(const std::string& path, int& handle) = 0;
+  // Opens an existing file for writing without changing it: tells whether it may
+  // be replaced.
+  virtual int OpenWriteExisting(const std::string& path, int& handle) = 0;
+  // Creates a new file that must not exist yet.
+  virtual int CreateNew(const std::string& path, int& handle) = 0;
+  // Reads up to size bytes; count 0 means the end of the file.
+  virtual int Read(int handle, void* buffer, std::size_t size, std::size_t& count) = 0;
+  // Writes up to size bytes; count may come back short.
+  virtual int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) = 0;
+  virtual int Sync(int handle) = 0;
+  virtual int Close(int handle) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Remove(const std::string& path) = 0;
+};
+
+// The layer the file formats use: the installed one, or the operating system's.
+TFileApi& FileApi();
+
+// Installs a layer (tests); nullptr restores the operating system's.
+void SetFileApi(TFileApi* api);
+
+// The operating system's layer.
+TFileApi& SystemFileApi();
+
+// Turns an operating-system error code into the runtime's file error code:
+// 2 file not found, 3 invalid filename, 4 too many open files, 5 access
+// denied, 101 disk full; any other code is kept as it is, except one that
+// coincides with a runtime code (EIO is 5), which becomes 1000 + the code.
+int FileErrorCode(int os_error);
+
+// Throws the input/output error for an operating-system error code.
+[[noreturn]] void RaiseFileError(int os_error);
+
+}  // namespace quintrel
