@@ -57,12 +57,15 @@ bool FailingFileApi::ShouldFail(Op op) {
 }
 
 int FailingFileApi::OpenRead(const std::string& path, int& handle) {
+  if (ShouldFail(Op::Open)) return error_;
   return SystemFileApi().OpenRead(path, handle);
 }
 int FailingFileApi::OpenReadWrite(const std::string& path, int& handle) {
+  if (ShouldFail(Op::Open)) return error_;
   return SystemFileApi().OpenReadWrite(path, handle);
 }
 int FailingFileApi::OpenWriteExisting(const std::string& path, int& handle) {
+  if (ShouldFail(Op::Open)) return error_;
   return SystemFileApi().OpenWriteExisting(path, handle);
 }
 int FailingFileApi::CreateNew(const std::string& path, int& handle) {
@@ -88,7 +91,6 @@ int FailingFileApi::Sync(int handle) {
   return SystemFileApi().Sync(handle);
 }
 int FailingFileApi::Close(int handle) {
-  // A failed close still releases the handle, as the system's does.
   const int result = SystemFileApi().Close(handle);
   if (ShouldFail(Op::Close)) return error_;
   return result;

@@ -32,11 +32,12 @@ void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 std::vector<std::string> FolderEntries();  // sorted names in the current folder
 
-// Passes every call to the system, except the n-th counted call (from 1),
-// which fails with the given error code without touching the disk.
+// Passes every call to the system, except the n-th call (from 1) of the chosen
+// kind (Any counts every call but Remove), which fails with the given error
+// code without touching the disk; a failed close still releases the handle.
 class FailingFileApi : public TFileApi {
  public:
-  enum class Op { Any, Read, Write, Close, Sync, Rename, Create };
+  enum class Op { Any, Open, Read, Write, Close, Sync, Rename, Create };
 
   FailingFileApi(Op op, int fail_at, int error) : op_(op), fail_at_(fail_at), error_(error) {}
   int calls() const { return calls_; }
