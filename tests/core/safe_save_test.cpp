@@ -1,1 +1,151 @@
+// Saving never destroys the previous file: every failure during a save leaves
+// it byte for byte as it was, with no temporary file behind.
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "data/error.h"
+#include "data/tables.h"
+#include "storage/bracket_file.h"
+#include "storage/roster_file.h"
+#include "test_support.h"
+
+namespace quintrel {
+namespace {
+
+using testing::FailingFileApi;
+using testing::ReadFile;
+using testing::ScopedFileApi;
+using testing::WriteFile;
+
+struct Saver {
+  const char* what;
+  const char* file;
+  std::function<void(bool&)> save;
+};
+
+const Saver kSavers[] = {
+    {"bracket", "brackets.txt", [](bool& ok) { SaveBracket("brackets", ok); }},
+    {"roster", "roster.dat", [](bool& ok) { SaveRoster("roster", ok); }},
+};
+
+class SafeSaveTest : public testing::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    for (int k = 1; k <= 64; ++k) {
+      SetName(Teams[k], "Team " + std::to_string(k));
+      Teams[k].Rank = k % 16 + 1;
+    }
+  }
+};
+
+TEST_F(SafeSaveTest, EveryFailingCallLeavesThePreviousFile) {
+  const struct {
+    int error;
+    int code;
+    const char* message;
+  } errors[] = {{ENOSPC, 101, "Disk full"}, {EIO, 1005, "I/O error 1005"},
+                {EACCES, 5, "File access denied"}};
+  for (const Saver& saver : kSavers) {
+    std::filesystem::remove_all("brackets.txt");
+    std::filesystem::remove_all("roster.dat");
+    for (const auto& e : errors) {
+      const std::string previous = "previous content\r\n";
+      bool failed_somewhere = true;
+      // Fail the first call, then the second, ... until a save runs through.
+      for (int n = 1; failed_somewhere; ++n) {
+        SCOPED_TRACE(std::string(saver.what) + " call " + std::to_string(n));
+        WriteFile(saver.file, previous);
+        FailingFileApi api(FailingFileApi::Op::Any, n, e.error);
+        ScopedFileApi installed(api);
+        bool ok = true;
+        try {
+          saver.save(ok);
+          failed_somewhere = false;
+        } catch (const TError& error) {
+          EXPECT_EQ(error.Code(), e.code);
+          EXPECT_EQ(error.Message(), e.message);
+          EXPECT_FALSE(ok);
+          EXPECT_EQ(ReadFile(saver.file), previous);
+          EXPECT_EQ(testing::FolderEntries(), std::vector<std::string>{saver.file});
+        }
+        if (!failed_somewhere) {
+          EXPECT_TRUE(ok);
+          EXPECT_GT(n, 4) << "a save opens, creates, writes, syncs, closes and renames";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(SafeSaveTest, FailureWithoutAPreviousFileLeavesNoFile) {
+  for (const Saver& saver : kSavers) {
+    for (auto op : {FailingFileApi::Op::Create, FailingFileApi::Op::Write,
+                    FailingFileApi::Op::Close, FailingFileApi::Op::Rename}) {
+      FailingFileApi api(op, 1, ENOSPC);
+      ScopedFileApi installed(api);
+      bool ok = true;
+      EXPECT_THROW(saver.save(ok), TError);
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(testing::FolderEntries().empty());
+    }
+  }
+}
+
+TEST_F(SafeSaveTest, ShortWriteIsDiskFull) {
+  // A layer whose writes store nothing, as on a full disk.
+  class NothingWritten : public FailingFileApi {
+   public:
+    NothingWritten() : FailingFileApi(Op::Any, 0, 0) {}
+    int Write(int, const void*, std::size_t, std::size_t& count) override {
+      count = 0;
+      return 0;
+    }
+  } api;
+  ScopedFileApi installed(api);
+  for (const Saver& saver : kSavers) {
+    bool ok = true;
+    try {
+      saver.save(ok);
+      FAIL() << saver.what;
+    } catch (const TError& error) {
+      EXPECT_EQ(error.Message(), "Disk full");
+    }
+    EXPECT_TRUE(testing::FolderEntries().empty());
+  }
+}
+
+TEST_F(SafeSaveTest, ExistingFileThatMayNotBeWrittenIsNotReplaced) {
+  for (const Saver& saver : kSavers) {
+    WriteFile(saver.file, "keep");
+    FailingFileApi api(FailingFileApi::Op::Open, 1, EACCES);
+    ScopedFileApi installed(api);
+    bool ok = true;
+    try {
+      saver.save(ok);
+      FAIL() << saver.what;
+    } catch (const TError& error) {
+      EXPECT_EQ(error.Message(), "File access denied");
+    }
+    EXPECT_EQ(ReadFile(saver.file), "keep");
+  }
+}
+
+TEST_F(SafeSaveTest, SaveReplacesTheWholeFile) {
+  for (const Saver& saver : kSavers) {
+    WriteFile(saver.file, std::string(10000, 'z'));
+    bool ok = false;
+    saver.save(ok);
+    EXPECT_TRUE(ok);
+    const std::string content = ReadFile(saver.file);
+    EXPECT_EQ(content.find('z'), std::string::npos);
+    EXPECT_LT(content.size(), 10000u);
+  }
+}
+
+}  // namespace
+}  // namespace quintrel
