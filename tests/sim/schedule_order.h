@@ -3,6 +3,8 @@
 // rule the Run uses).
 #pragma once
 
+#include <ostream>
+
 #include "data/tables.h"
 
 namespace quintrel::testing {
@@ -10,7 +12,13 @@ namespace quintrel::testing {
 struct TSlotRef {
   TTableId Table;
   int Slot;
+
+  friend bool operator==(const TSlotRef&, const TSlotRef&) = default;
 };
+
+inline void PrintTo(const TSlotRef& s, std::ostream* os) {
+  *os << TableName(s.Table) << " " << s.Slot;
+}
 
 inline constexpr TTableId L32 = TTableId::Last32;
 inline constexpr TTableId L16 = TTableId::Last16;

@@ -6,6 +6,7 @@
 
 #include "data/random.h"
 #include "data/team.h"
+#include "storage/bracket_file.h"
 
 namespace quintrel::testing {
 
@@ -24,7 +25,7 @@ double TScriptedDraws::Next(void* self) {
 }
 
 void TRecordingObserver::SlotShown(TTableId table, int slot, std::string_view name) {
-  Shown.push_back({table, slot, std::string(name), RandomState});
+  Shown.push_back({table, slot, std::string(name), RandomState, TeamA, TeamB});
 }
 
 std::uint32_t StateAfterSteps(std::uint32_t state, std::int64_t steps) {
@@ -83,6 +84,15 @@ std::string FieldLines() {
 std::string TableBytes(TTableId table) {
   const auto records = TableRecords(table);
   return std::string(reinterpret_cast<const char*>(records.data()), records.size_bytes());
+}
+
+bool SameBytes(const TTeam& a, const TTeam& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void RunLikeTheButton(std::string_view seed_text, TRunObserver& observer) {
+  ApplySeedText(seed_text);
+  bool ok = false;
+  LoadBracket(ok);
+  PlayAllGames(observer);
 }
 
 }  // namespace quintrel::testing

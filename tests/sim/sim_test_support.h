@@ -36,6 +36,7 @@ struct TShown {
   int Slot;
   std::string Name;
   std::uint32_t StateThen;  // RandomState when the report came
+  TTeam A, B;               // TeamA and TeamB of the game that filled the slot
 };
 
 class TRecordingObserver : public TRunObserver {
@@ -59,7 +60,14 @@ void FillField();
 // The same field as bracket-file lines, CR LF after each.
 std::string FieldLines();
 
-// All seven tables as raw bytes, for comparing before and after.
+// One table as raw bytes, for comparing before and after.
 std::string TableBytes(TTableId table);
+
+// Byte equality of two records, all 32 bytes.
+bool SameBytes(const TTeam& a, const TTeam& b);
+
+// What the "Run" button does apart from the display: the seed-text step,
+// LoadBracket from the current folder, then every game.
+void RunLikeTheButton(std::string_view seed_text, TRunObserver& observer);
 
 }  // namespace quintrel::testing
