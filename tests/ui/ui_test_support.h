@@ -15,6 +15,7 @@
 
 #include "ui/application.h"
 #include "ui/error_handler.h"
+#include "storage/file_api.h"
 #include "ui/form.h"
 
 namespace quintrel::testing {
@@ -86,6 +87,27 @@ std::map<QString, QString> AllBoxTexts(TForm1& form);
 
 // Sets the text of every result box (Last32 .. Champion) to `marker`.
 void MarkResultBoxes(TForm1& form, const QString& marker);
+
+// Passes every call to the operating system and counts the files opened for
+// reading, by name.
+class TCountingFileApi : public TFileApi {
+ public:
+  int Opens(const std::string& path) const;
+
+  int OpenRead(const std::string& path, int& handle) override;
+  int OpenReadWrite(const std::string& path, int& handle) override;
+  int OpenWriteExisting(const std::string& path, int& handle) override;
+  int CreateNew(const std::string& path, int& handle) override;
+  int Read(int handle, void* buffer, std::size_t size, std::size_t& count) override;
+  int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override;
+  int Sync(int handle) override;
+  int Close(int handle) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Remove(const std::string& path) override;
+
+ private:
+  std::map<std::string, int> opens_;
+};
 
 // The example field shipped with the program.
 std::string SampleBracket();
