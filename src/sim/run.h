@@ -11,7 +11,7 @@ namespace quintrel {
 
 // Told each time the Run fills a result slot: "slot (table, slot) now shows
 // this name". The window turns it into a box text; the command-line tool
-// records it.
+// records it. The name views CurrentTeam and is valid only during the call.
 class TRunObserver {
  public:
   virtual ~TRunObserver() = default;
@@ -26,8 +26,12 @@ void ApplySeedText(std::string_view text);
 
 // One game each. Slot is the target slot; SlotA and SlotB the source slots of
 // the first and second contestant (the loser's comes back 0). The first three
-// return at once when the target slot is decided (Wins not 0). Rounds 1 to 5
-// raise the winner's Wins by one in its new slot.
+// return at once when the target slot is decided (Wins not 0): nothing drawn,
+// nothing changed, nothing reported. Otherwise the winner's record is copied
+// into the target slot and into CurrentTeam, rounds 1 to 5 raise the Wins of
+// the target slot (not of CurrentTeam) by one, and Box is told the name. All
+// three slot numbers must address records of their tables. A floating-point
+// error of the game model propagates with no slot, report or draw made.
 void AdvanceToLast32(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,
                      TRunObserver& Box);
 void AdvanceToLast16(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,

@@ -94,11 +94,13 @@ void FormatTeamLine() {
   LineText.Assign(text);
 }
 
-void LoadBracket(bool& ok) {
+void LoadBracket(bool& ok) { LoadBracketFrom(kBracketFileName, ok); }
+
+void LoadBracketFrom(const std::string& path, bool& ok) {
   ok = false;
   TFileApi& api = FileApi();
   int handle = -1;
-  if (api.OpenRead(kBracketFileName, handle) != 0) return;
+  if (api.OpenRead(path, handle) != 0) return;
   ok = true;
   std::memset(Teams.Slot, 0, sizeof Teams.Slot);
   ClearRounds();

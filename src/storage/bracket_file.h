@@ -23,14 +23,17 @@ void ParseBracketLine(std::int32_t& Rank, std::int32_t& Wins, std::int32_t& Loss
 // Formats CurrentTeam into LineText: Name,Rank,Wins,Losses, cut to 30 characters.
 void FormatTeamLine();
 
-// Reads brackets.txt from the current folder. When it cannot be opened, ok is
-// false and nothing changes. Otherwise ok is true, Teams and every result
-// table are zeroed, and each accepted line fills the next bracket position
-// (1..112) through CurrentTeam; reading stops after position 112. Lines end at
-// CR or CR LF; a lone LF is an ordinary character; Ctrl-Z ends the file.
-// A read or close failure raises the input/output error with the tables as
-// filled up to then.
+// Reads brackets.txt from the current folder: LoadBracketFrom(kBracketFileName).
 void LoadBracket(bool& ok);
+
+// Reads the bracket file at path. When it cannot be opened, ok is false and
+// nothing changes. Otherwise ok is true, Teams and every result table are
+// zeroed, and each accepted line fills the next bracket position (1..112)
+// through CurrentTeam; reading stops after position 112. Lines end at CR or
+// CR LF; a lone LF is an ordinary character; Ctrl-Z ends the file. A read or
+// close failure raises the input/output error with the tables as filled up to
+// then.
+void LoadBracketFrom(const std::string& path, bool& ok);
 
 // Writes Teams, Last32, Last16 and Last8 (123 lines, ";" between tables, CR LF
 // after each) to the first 18 characters of stem + ".txt". ok is true only once

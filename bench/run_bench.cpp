@@ -1,0 +1,161 @@
+// The cost of one Run on a full field compared with the cost of the random
+// draws it consumes: how much the game model and the table copies add on top
+// of the generator. Also reports how many heap allocations a Run makes, which
+// must be none.
+#include <unistd.h>
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+
+#include "data/random.h"
+#include "data/tables.h"
+#include "data/team.h"
+#include "sim/run.h"
+
+namespace {
+
+using namespace quintrel;
+
+constexpr std::uint32_t kStartState = 20150315;
+
+class TNullObserver final : public TRunObserver {
+ public:
+  void SlotShown(TTableId, int, std::string_view) override {}
+};
+
+// The field and empty result tables as a reload leaves them, kept aside so
+// that every Run starts from the same tables.
+struct TSavedTables {
+  TTable<64> Teams;
+  TTable<32> Last32;
+  TTable<16> Last16;
+  TTable<8> Last8;
+  TTable<4> FinalFour;
+  TTable<2> Finalists;
+  TTable<1> Champion;
+};
+
+TSavedTables saved;
+
+void RestoreTables() {
+  Teams = saved.Teams;
+  Last32 = saved.Last32;
+  Last16 = saved.Last16;
+  Last8 = saved.Last8;
+  FinalFour = saved.FinalFour;
+  Finalists = saved.Finalists;
+  Champion = saved.Champion;
+}
+
+void PrepareField() {
+  for (int k = 1; k <= kTeamCount; ++k) {
+    TTeam& team = saved.Teams[k];
+    team = TTeam{};
+    const std::string name = "Team " + std::to_string(k);
+    SetName(team, name);
+    team.Rank = (k - 1) % 16 + 1;
+    team.Wins = 14 + (k * 7) % 17;
+    team.Losses = 2 + (k * 5) % 13;
+  }
+}
+
+double CountingDraw(void* count) {
+  ++*static_cast<std::int64_t*>(count);
+  StepRandom();
+  return RandomState * 2.3283064365386963e-10;
+}
+
+// What the benchmarked Run does apart from time: the draws it consumes from
+// kStartState and the heap allocations it makes.
+struct TRunProfile {
+  std::int64_t Draws = 0;
+  std::int64_t Allocations = 0;
+};
+
+TRunProfile ProfileTheRun() {
+  TRunProfile profile;
+  TNullObserver observer;
+  RestoreTables();
+  RandomState = kStartState;
+  SetDrawScript(CountingDraw, &profile.Draws);
+  const std::int64_t before = bench::AllocationCount();
+  PlayAllGames(observer);
+  profile.Allocations = bench::AllocationCount() - before;
+  SetDrawScript(nullptr, nullptr);
+  return profile;
+}
+
+TRunProfile run_profile;
+
+void BM_Run(benchmark::State& state) {
+  TNullObserver observer;
+  for (auto _ : state) {
+    RestoreTables();
+    RandomState = kStartState;
+    PlayAllGames(observer);
+    benchmark::DoNotOptimize(Champion);
+  }
+  state.counters["games"] = 63;
+  state.counters["draws"] = static_cast<double>(run_profile.Draws);
+  state.counters["allocations"] = static_cast<double>(run_profile.Allocations);
+}
+BENCHMARK(BM_Run);
+
+void BM_SkipDraws(benchmark::State& state) {
+  for (auto _ : state) {
+    RandomState = kStartState;
+    SkipDraws(run_profile.Draws);
+    benchmark::DoNotOptimize(RandomState);
+  }
+  state.counters["draws"] = static_cast<double>(run_profile.Draws);
+}
+BENCHMARK(BM_SkipDraws);
+
+// The console output, followed by the two times per iteration and their ratio.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& reports) override {
+    for (const Run& run : reports) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      nanoseconds_[run.run_name.function_name] =
+          run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+    }
+    ConsoleReporter::ReportRuns(reports);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto run = nanoseconds_.find("BM_Run");
+    const auto skip = nanoseconds_.find("BM_SkipDraws");
+    if (run == nanoseconds_.end() || skip == nanoseconds_.end()) return;
+    std::ostream& out = GetOutputStream();
+    out << "\nOne Run (63 games, " << run_profile.Draws << " draws, " << run_profile.Allocations
+        << " allocations): " << static_cast<long>(run->second) << " ns\n"
+        << "SkipDraws(" << run_profile.Draws << "): " << static_cast<long>(skip->second)
+        << " ns\n"
+        << "Run / SkipDraws: " << run->second / skip->second << "\n";
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrepareField();
+  run_profile = ProfileTheRun();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,67 @@
+#include "sim/game.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "data/error.h"
+#include "data/random.h"
+#include "data/tables.h"
+#include "data/team.h"
+
+namespace quintrel {
+
+namespace {
+
+// The hardware does not trap a zero divisor, so it is caught here and raised
+// as the runtime's floating-point error would be. No other step of the chance
+// can fault: every divisor below is an integer, so each quotient is at most
+// 2^31 in magnitude and X * Y stays far below the double range.
+double Divide(std::int32_t dividend, std::int32_t divisor) {
+  if (divisor == 0) {
+    if (dividend == 0) throw TError::InvalidOperation();
+    throw TError::DivisionByZero();
+  }
+  return static_cast<double>(dividend) / static_cast<double>(divisor);
+}
+
+}  // namespace
+
+double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses) {
+  const std::int32_t n = WrapAdd(WrapAdd(Wins, Losses), 2);
+  const double d = Divide(WrapAdd(Rank, 1), 19);
+  const double e = Divide(Rank, WrapAdd(Wins, 31));
+  const double g = 1.0 - Divide(Wins, n);
+  const double f = Divide(Losses, n) / 2.0;
+  const double k = 1.0 / std::sqrt(std::numbers::pi);
+  const double q = k * k;
+  const double x = q + 2.0 * (d * d + e * e);
+  const double y = q + 2.0 * (g * g + f * f);
+  return q / std::sqrt(x * y);
+}
+
+void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB) {
+  // Both chances first: a record without a chance fails before anything is drawn.
+  const double pA = WinChance(TeamA.Rank, TeamA.Wins, TeamA.Losses);
+  const double pB = WinChance(TeamB.Rank, TeamB.Wins, TeamB.Losses);
+  PlayTrials(pA, pB, SlotA, SlotB);
+}
+
+void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB) {
+  for (;;) {
+    // The draw order is part of the game's definition: r2 only after a
+    // successful r1, r4 only after a failed r3, and r3 is judged against pA.
+    bool a_scores = false;
+    bool b_scores = false;
+    if (NextReal() <= pA) a_scores = NextReal() > pB;
+    if (NextReal() > pA) b_scores = NextReal() <= pB;
+    if (a_scores == b_scores) continue;  // a void trial
+    if (a_scores) {
+      SlotB = 0;
+    } else {
+      SlotA = 0;
+    }
+    return;
+  }
+}
+
+}  // namespace quintrel

@@ -1,0 +1,73 @@
+// Helpers shared by the game and Run tests: scripted draws, an observer that
+// records every slot report, an independent copy of the generator's step, and
+// a made-up field.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/tables.h"
+#include "sim/run.h"
+
+namespace quintrel::testing {
+
+// Replaces NextReal by the given values for the guard's lifetime. Asking for
+// more values than the script holds throws, so a game that would go on
+// drawing fails the test instead of hanging.
+class TScriptedDraws {
+ public:
+  explicit TScriptedDraws(std::vector<double> draws);
+  ~TScriptedDraws();
+  TScriptedDraws(const TScriptedDraws&) = delete;
+  TScriptedDraws& operator=(const TScriptedDraws&) = delete;
+
+  int Used() const { return used_; }
+
+ private:
+  static double Next(void* self);
+
+  std::vector<double> draws_;
+  int used_ = 0;
+};
+
+struct TShown {
+  TTableId Table;
+  int Slot;
+  std::string Name;
+  std::uint32_t StateThen;  // RandomState when the report came
+  TTeam A, B;               // TeamA and TeamB of the game that filled the slot
+};
+
+class TRecordingObserver : public TRunObserver {
+ public:
+  void SlotShown(TTableId table, int slot, std::string_view name) override;
+  std::vector<TShown> Shown;
+};
+
+// The state after `steps` steps of the generator from `state`, computed here
+// from the recurrence rather than through the random source.
+std::uint32_t StateAfterSteps(std::uint32_t state, std::int64_t steps);
+
+// A record assembled the way the system assembles one: zeroed, then filled.
+TTeam MakeTeam(std::string_view name, std::int32_t rank, std::int32_t wins,
+               std::int32_t losses);
+
+// Puts a made-up field into Teams: names "T01".."T64", ranks 1..16 in every
+// region, varied records.
+void FillField();
+
+// The same field as bracket-file lines, CR LF after each.
+std::string FieldLines();
+
+// One table as raw bytes, for comparing before and after.
+std::string TableBytes(TTableId table);
+
+// Byte equality of two records, all 32 bytes.
+bool SameBytes(const TTeam& a, const TTeam& b);
+
+// What the "Run" button does apart from the display: the seed-text step,
+// LoadBracket from the current folder, then every game.
+void RunLikeTheButton(std::string_view seed_text, TRunObserver& observer);
+
+}  // namespace quintrel::testing
