@@ -4,17 +4,17 @@
 
 #include "data/numbers.h"
 #include "storage/bracket_file.h"
+#include "ui/box_text.h"
 #include "ui/form.h"
-#include "ui/latin1.h"
 
 namespace quintrel {
 
 void TForm1::ShowTeamRow(QLineEdit* NameBox, QLineEdit* RankBox, QLineEdit* WinsBox,
                          QLineEdit* LossBox) {
-  NameBox->setText(TextOfBytes(NameOf(CurrentTeam)));
-  RankBox->setText(TextOfBytes(FormatInt(CurrentTeam.Rank)));
-  WinsBox->setText(TextOfBytes(FormatInt(CurrentTeam.Wins)));
-  LossBox->setText(TextOfBytes(FormatInt(CurrentTeam.Losses)));
+  SetBoxText(*NameBox, NameOf(CurrentTeam));
+  SetBoxText(*RankBox, FormatInt(CurrentTeam.Rank));
+  SetBoxText(*WinsBox, FormatInt(CurrentTeam.Wins));
+  SetBoxText(*LossBox, FormatInt(CurrentTeam.Losses));
 }
 
 void TForm1::ShowTeamSlot(int k) {
@@ -29,7 +29,7 @@ void TForm1::ShowAllTeams() {
 
 void TForm1::ShowRoundSlot(TTableId table, int j) {
   CurrentTeam = TableRecords(table)[static_cast<std::size_t>(j - 1)];
-  if (CurrentTeam.Rank != 0) Edit(ResultBox(table, j))->setText(TextOfBytes(NameOf(CurrentTeam)));
+  if (CurrentTeam.Rank != 0) SetBoxText(*Edit(ResultBox(table, j)), NameOf(CurrentTeam));
 }
 
 void TForm1::ReloadAndShow() {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "ui/latin1.h"
+#include "ui/box_text.h"
 
 namespace quintrel {
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "sim/run.h"
+#include "ui/box_text.h"
 #include "ui/form.h"
-#include "ui/latin1.h"
 
 namespace quintrel {
 
@@ -15,7 +15,7 @@ class TBoxWriter final : public TRunObserver {
   explicit TBoxWriter(TForm1& form) : form_(form) {}
 
   void SlotShown(TTableId table, int slot, std::string_view name) override {
-    form_.Edit(ResultBox(table, slot))->setText(TextOfBytes(name));
+    SetBoxText(*form_.Edit(ResultBox(table, slot)), name);
   }
 
  private:

@@ -4,16 +4,31 @@
 #include <QFontDatabase>
 
 #include "ui/layout.h"
+#include "ui/overstruck_bold.h"
 
 namespace quintrel {
 
 namespace {
 
+// The foundry fontconfig reports for fonts-wine's files.
+constexpr char kWineFoundry[] = "Wine";
+
+QFont PlainWindowFont() {
+  QFont font(kFontFamily);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(kFontCharHeight);
+  return font;
+}
+
+// Registers fonts-wine's "MS Sans Serif" where the system lacks the family,
+// with a bold face made for it, since the file holds the regular face only.
 void RegisterFontOnce() {
   static const bool registered = [] {
     if (QFontDatabase::families().contains(kFontFamily)) return true;
     if (!QFile::exists(kWineSansSerifFile)) return false;
-    return QFontDatabase::addApplicationFont(kWineSansSerifFile) >= 0;
+    if (QFontDatabase::addApplicationFont(kWineSansSerifFile) < 0) return false;
+    QFontDatabase::addApplicationFontFromData(OverstruckBoldBdf(PlainWindowFont(), kWineFoundry));
+    return true;
   }();
   (void)registered;
 }
@@ -22,10 +37,7 @@ void RegisterFontOnce() {
 
 QFont WindowFont() {
   RegisterFontOnce();
-  QFont font(kFontFamily);
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(kFontCharHeight);
-  return font;
+  return PlainWindowFont();
 }
 
 }  // namespace quintrel

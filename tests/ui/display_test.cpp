@@ -5,7 +5,7 @@
 #include "data/tables.h"
 #include "test_support.h"
 #include "ui/control_map.h"
-#include "ui/latin1.h"
+#include "ui/box_text.h"
 #include "ui_test_support.h"
 
 using namespace quintrel;
@@ -167,6 +167,7 @@ class DisplayTest : public QObject {
     Form().ReloadAndShow();
     QLineEdit* loss = Box(Form(), RowBoxes(20).Loss);
     const QString shown = loss->text();
+    QTest::keyClick(loss, Qt::Key_End);
     QTest::keyClicks(loss, "9");
     QCOMPARE(loss->text(), shown + "9");
     Form().ReloadAndShow();

@@ -317,6 +317,12 @@ class LayoutTest : public QObject {
     if (!QFile::exists(kWineSansSerifFile)) QSKIP("fonts-wine is not installed");
     QCOMPARE(QFontInfo(Form().font()).family(), QString("MS Sans Serif"));
     QCOMPARE(QFontMetrics(Form().font()).height(), 13);
+    // The bold face is the regular one overstruck: one pixel wider a glyph.
+    const QFont bold = Control<QWidget>(Form(), "Edit9")->font();
+    QCOMPARE(QFontInfo(bold).family(), QString("MS Sans Serif"));
+    QCOMPARE(QFontInfo(bold).styleName(), QString("Bold"));
+    QCOMPARE(QFontMetrics(bold).horizontalAdvance("Coldwater"),
+             QFontMetrics(Form().font()).horizontalAdvance("Coldwater") + 9);
   }
 
   // Tab walks the current tab's boxes in their tab order, then the window's

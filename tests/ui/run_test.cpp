@@ -16,7 +16,7 @@
 #include "storage/roster_file.h"
 #include "test_support.h"
 #include "ui/control_map.h"
-#include "ui/latin1.h"
+#include "ui/box_text.h"
 #include "ui_test_support.h"
 
 using namespace quintrel;
