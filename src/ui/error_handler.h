@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -25,13 +26,16 @@ using TErrorPresenter = std::function<void(const QString& caption, const QString
 void SetErrorPresenter(TErrorPresenter presenter);
 
 // Runs one event handler. An error that escapes it is shown by
-// ShowErrorMessage; nothing is rolled back.
+// ShowErrorMessage; nothing is rolled back. The system raises only TError;
+// anything else from the standard library is shown by its what().
 template <typename Handler>
 void RunHandler(Handler&& handler) {
   try {
     handler();
   } catch (const TError& error) {
     ShowErrorMessage(error.Message());
+  } catch (const std::exception& error) {
+    ShowErrorMessage(error.what());
   }
 }
 

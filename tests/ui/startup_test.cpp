@@ -3,6 +3,7 @@
 // it once. Also run under a bare X server (no window manager) where one is
 // available.
 #include <QTimer>
+#include <cerrno>
 
 #include "data/random.h"
 #include "test_support.h"
@@ -70,6 +71,20 @@ class StartupTest : public QObject {
     QCOMPARE(files.Opens("brackets.txt"), 1);
     QCOMPARE(loss->text(), typed);
     QCOMPARE(Box(Form(), 80)->text(), QString("Harbor City"));
+  }
+
+  // A read error in the start-up reload is shown once; closing the box
+  // raises no second activation.
+  void readErrorAtStartIsShownOnce() {
+    WriteFile("brackets.txt", SampleBracket());
+    FailingFileApi failing(FailingFileApi::Op::Read, 1, EIO);
+    ScopedFileApi installed(failing);
+    QVERIFY(ShowAndActivate(Form()));
+    QTest::qWait(50);
+    QCOMPARE(fixture_->Errors.Shown().size(), std::size_t{1});
+    QCOMPARE(fixture_->Errors.Shown()[0].Text, QString("I/O error 1005."));
+    QCOMPARE(Box(Form(), 80)->text(), QString());
+    QCOMPARE(failing.calls(), 1);  // no second reload
   }
 
   // A shown window that the platform never activates still raises the event,
