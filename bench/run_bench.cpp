@@ -2,6 +2,7 @@
 // draws it consumes: how much the game model and the table copies add on top
 // of the generator. Also reports how many heap allocations a Run makes, which
 // must be none.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,10 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include <benchmark/benchmark.h>
-
 #include "alloc_counter.h"
-
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
@@ -138,8 +136,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     std::ostream& out = GetOutputStream();
     out << "\nOne Run (63 games, " << run_profile.Draws << " draws, " << run_profile.Allocations
         << " allocations): " << static_cast<long>(run->second) << " ns\n"
-        << "SkipDraws(" << run_profile.Draws << "): " << static_cast<long>(skip->second)
-        << " ns\n"
+        << "SkipDraws(" << run_profile.Draws << "): " << static_cast<long>(skip->second) << " ns\n"
         << "Run / SkipDraws: " << run->second / skip->second << "\n";
   }
 

@@ -26,8 +26,8 @@ constexpr TRoundRule kFinalFourRule{TTableId::Last8, TTableId::FinalFour, false,
 constexpr TRoundRule kFinalistsRule{TTableId::FinalFour, TTableId::Finalists, false, true};
 constexpr TRoundRule kChampionRule{TTableId::Finalists, TTableId::Champion, false, false};
 
-void Advance(const TRoundRule& rule, std::int32_t Slot, std::int32_t& SlotA,
-             std::int32_t& SlotB, TRunObserver& Box) {
+void Advance(const TRoundRule& rule, std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,
+             TRunObserver& Box) {
   const std::span<TTeam> source = TableRecords(rule.Source);
   TTeam& target = TableRecords(rule.Target)[Slot - 1];
   if (rule.SkipsDecided && target.Wins != 0) return;

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "data/random.h"
 #include "data/tables.h"

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "data/error.h"
 #include "data/random.h"
@@ -52,21 +52,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TTrialCase{"A scores, r3 <= pA draws no r4", 0.5, 0.5, {0.1, 0.9, 0.2}, TWinner::A, 3},
         TTrialCase{"B scores after A fails on r2", 0.5, 0.5, {0.1, 0.2, 0.7, 0.3}, TWinner::B, 4},
-        TTrialCase{"a void trial of two draws first",
-                   0.5, 0.5, {0.9, 0.2, 0.1, 0.9, 0.2}, TWinner::A, 5},
+        TTrialCase{
+            "a void trial of two draws first", 0.5, 0.5, {0.9, 0.2, 0.1, 0.9, 0.2}, TWinner::A, 5},
         TTrialCase{"a void trial where both score first",
-                   0.5, 0.5, {0.1, 0.9, 0.9, 0.1, 0.1, 0.9, 0.2}, TWinner::A, 7},
+                   0.5,
+                   0.5,
+                   {0.1, 0.9, 0.9, 0.1, 0.1, 0.9, 0.2},
+                   TWinner::A,
+                   7},
         TTrialCase{"r1 equal to pA is a success", 0.5, 0.5, {0.5, 0.9, 0.2}, TWinner::A, 3},
         TTrialCase{"r4 equal to pB is a success", 0.5, 0.5, {0.9, 0.7, 0.5}, TWinner::B, 3},
         TTrialCase{"r2 equal to pB keeps A from scoring",
-                   0.5, 0.5, {0.1, 0.5, 0.2, 0.1, 0.9, 0.2}, TWinner::A, 6},
-        TTrialCase{"r3 equal to pA draws no r4",
-                   0.5, 0.5, {0.9, 0.5, 0.9, 0.9, 0.1}, TWinner::B, 5},
+                   0.5,
+                   0.5,
+                   {0.1, 0.5, 0.2, 0.1, 0.9, 0.2},
+                   TWinner::A,
+                   6},
+        TTrialCase{
+            "r3 equal to pA draws no r4", 0.5, 0.5, {0.9, 0.5, 0.9, 0.9, 0.1}, TWinner::B, 5},
         // r3 = 0.5 lies between the chances: judged against pA (0.25) it fails,
         // so r4 is drawn and B scores; judged against pB it would not.
         TTrialCase{"r3 is judged against pA", 0.25, 0.75, {0.9, 0.5, 0.6}, TWinner::B, 3},
-        TTrialCase{"r2 is judged against pB", 0.25, 0.75, {0.2, 0.5, 0.1, 0.2, 0.8, 0.1},
-                   TWinner::A, 6}));
+        TTrialCase{
+            "r2 is judged against pB", 0.25, 0.75, {0.2, 0.5, 0.1, 0.2, 0.8, 0.1}, TWinner::A, 6}));
 
 class PlayGameTest : public ::testing::Test {
  protected:

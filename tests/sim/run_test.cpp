@@ -1,10 +1,12 @@
+#include "sim/run.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "data/error.h"
 #include "data/random.h"
@@ -12,7 +14,6 @@
 #include "data/team.h"
 #include "schedule_order.h"
 #include "sim/game.h"
-#include "sim/run.h"
 #include "sim_test_support.h"
 #include "storage/bracket_file.h"
 #include "test_support.h"
@@ -29,9 +30,8 @@ using testing::TScriptedDraws;
 using testing::TShown;
 using testing::TSlotRef;
 
-constexpr TTableId kResultTables[] = {TTableId::Last32,    TTableId::Last16,
-                                      TTableId::Last8,     TTableId::FinalFour,
-                                      TTableId::Finalists, TTableId::Champion};
+constexpr TTableId kResultTables[] = {TTableId::Last32,    TTableId::Last16,    TTableId::Last8,
+                                      TTableId::FinalFour, TTableId::Finalists, TTableId::Champion};
 
 std::vector<TSlotRef> SlotsOf(const std::vector<TShown>& shown) {
   std::vector<TSlotRef> slots;
@@ -83,8 +83,8 @@ TEST_F(RunTest, EmptyFieldPlaysAllGamesInScheduleOrderRaisingWins) {
   TRecordingObserver boxes;
   testing::RunLikeTheButton("0", boxes);  // no bracket file here
 
-  ASSERT_EQ(SlotsOf(boxes.Shown), std::vector<TSlotRef>(std::begin(kScheduleOrder),
-                                                         std::end(kScheduleOrder)));
+  ASSERT_EQ(SlotsOf(boxes.Shown),
+            std::vector<TSlotRef>(std::begin(kScheduleOrder), std::end(kScheduleOrder)));
   for (const TShown& s : boxes.Shown) EXPECT_EQ(s.Name, "");
   const std::int32_t expected_wins[] = {1, 2, 3, 4, 5, 5};
   for (int t = 0; t < 6; ++t) {
@@ -107,10 +107,10 @@ TEST_F(RunTest, LaterRunWithoutFileReplaysOnlyRoundsFourToSix) {
   TRecordingObserver second;
   testing::RunLikeTheButton("0", second);
 
-  const std::vector<TSlotRef> expected = {
-      {TTableId::FinalFour, 1}, {TTableId::FinalFour, 2}, {TTableId::FinalFour, 3},
-      {TTableId::FinalFour, 4}, {TTableId::Finalists, 1}, {TTableId::Finalists, 2},
-      {TTableId::Champion, 1}};
+  const std::vector<TSlotRef> expected = {{TTableId::FinalFour, 1}, {TTableId::FinalFour, 2},
+                                          {TTableId::FinalFour, 3}, {TTableId::FinalFour, 4},
+                                          {TTableId::Finalists, 1}, {TTableId::Finalists, 2},
+                                          {TTableId::Champion, 1}};
   EXPECT_EQ(SlotsOf(second.Shown), expected);
   EXPECT_EQ(TableBytes(TTableId::Last32), last32);
   EXPECT_EQ(TableBytes(TTableId::Last16), last16);
@@ -186,7 +186,7 @@ TEST_F(RunTest, DecidedLast32SlotFromTheFileIsNotReplayed) {
 TEST_F(RunTest, DecidedLast16SlotStandsWhileItsFeedingGamesArePlayed) {
   std::string file = testing::FieldLines();
   for (int j = 1; j <= 32; ++j) file += ",0,0,0,\r\n";  // Last32: empty, undecided
-  file += "Holder,2,27,3,\r\n";                        // Last16 slot 1
+  file += "Holder,2,27,3,\r\n";                         // Last16 slot 1
   testing::WriteFile("brackets.txt", file);
   const TTeam holder = MakeTeam("Holder", 2, 27, 3);
   TRecordingObserver boxes;
@@ -230,21 +230,32 @@ struct TFaultRunCase {
   const char* What;
   std::function<void()> Spoil;  // puts a record without a chance in place
   const char* Message;
-  TSlotRef FailingSlot;        // the slot whose game raises the error
+  TSlotRef FailingSlot;           // the slot whose game raises the error
   std::vector<TSlotRef> Skipped;  // decided slots the Run passes over
 };
 
 TEST_F(RunTest, FloatingPointErrorEndsTheRunAtThatGame) {
   const TFaultRunCase cases[] = {
-      {"division by zero in round 1", [] { Teams[5].Wins = -31; },
-       "Floating point division by zero", {TTableId::Last32, 3}, {}},
-      {"0/0 for the second contestant", [] { Teams[6] = MakeTeam("Zero", 3, 0, -2); },
-       "Invalid floating point operation", {TTableId::Last32, 3}, {}},
+      {"division by zero in round 1",
+       [] { Teams[5].Wins = -31; },
+       "Floating point division by zero",
+       {TTableId::Last32, 3},
+       {}},
+      {"0/0 for the second contestant",
+       [] { Teams[6] = MakeTeam("Zero", 3, 0, -2); },
+       "Invalid floating point operation",
+       {TTableId::Last32, 3},
+       {}},
       {"a decided record without a chance meets round 2",
-       [] { Last32[3] = MakeTeam("Broken", 0, -31, 0); }, "Invalid floating point operation",
-       {TTableId::Last16, 2}, {{TTableId::Last32, 3}}},
-      {"a wrapped N in the last region", [] { Teams[49].Wins = Teams[49].Losses = 2147483647; },
-       "Floating point division by zero", {TTableId::Last32, 25}, {}},
+       [] { Last32[3] = MakeTeam("Broken", 0, -31, 0); },
+       "Invalid floating point operation",
+       {TTableId::Last16, 2},
+       {{TTableId::Last32, 3}}},
+      {"a wrapped N in the last region",
+       [] { Teams[49].Wins = Teams[49].Losses = 2147483647; },
+       "Floating point division by zero",
+       {TTableId::Last32, 25},
+       {}},
   };
   for (const TFaultRunCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -284,8 +295,7 @@ TEST_F(RunTest, FloatingPointErrorEndsTheRunAtThatGame) {
         if (shown) {
           EXPECT_EQ(NameOf(record), shown->Name);
         } else {
-          EXPECT_EQ(std::memcmp(&record, before[t].data() + (j - 1) * sizeof(TTeam),
-                                sizeof(TTeam)),
+          EXPECT_EQ(std::memcmp(&record, before[t].data() + (j - 1) * sizeof(TTeam), sizeof(TTeam)),
                     0)
               << TableName(kResultTables[t]) << " " << j;
         }

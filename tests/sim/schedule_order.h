@@ -25,6 +25,7 @@ inline constexpr TTableId L16 = TTableId::Last16;
 inline constexpr TTableId L8 = TTableId::Last8;
 inline constexpr TTableId F4 = TTableId::FinalFour;
 
+// clang-format off
 inline constexpr TSlotRef kScheduleOrder[63] = {
     // South
     {L32, 1}, {L32, 2}, {L32, 3}, {L32, 4}, {L32, 5}, {L32, 6}, {L32, 7}, {L32, 8},
@@ -49,5 +50,6 @@ inline constexpr TSlotRef kScheduleOrder[63] = {
     // Semifinals and final
     {TTableId::Finalists, 1}, {TTableId::Finalists, 2}, {TTableId::Champion, 1},
 };
+// clang-format on
 
 }  // namespace quintrel::testing

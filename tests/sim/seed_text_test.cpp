@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <ostream>
-
-#include <gtest/gtest.h>
 
 #include "data/random.h"
 #include "sim/run.h"

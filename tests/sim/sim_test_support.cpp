@@ -35,8 +35,7 @@ std::uint32_t StateAfterSteps(std::uint32_t state, std::int64_t steps) {
   return state;
 }
 
-TTeam MakeTeam(std::string_view name, std::int32_t rank, std::int32_t wins,
-               std::int32_t losses) {
+TTeam MakeTeam(std::string_view name, std::int32_t rank, std::int32_t wins, std::int32_t losses) {
   TTeam team;
   std::memset(&team, 0, sizeof team);
   SetName(team, name);

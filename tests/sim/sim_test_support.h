@@ -50,8 +50,7 @@ class TRecordingObserver : public TRunObserver {
 std::uint32_t StateAfterSteps(std::uint32_t state, std::int64_t steps);
 
 // A record assembled the way the system assembles one: zeroed, then filled.
-TTeam MakeTeam(std::string_view name, std::int32_t rank, std::int32_t wins,
-               std::int32_t losses);
+TTeam MakeTeam(std::string_view name, std::int32_t rank, std::int32_t wins, std::int32_t losses);
 
 // Puts a made-up field into Teams: names "T01".."T64", ranks 1..16 in every
 // region, varied records.

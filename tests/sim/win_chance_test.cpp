@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "data/error.h"
 #include "sim/game.h"
@@ -29,15 +29,12 @@ TEST_P(WinChanceReference, MatchesToSixPlaces) {
   EXPECT_EQ(std::lround(WinChance(c.Rank, c.Wins, c.Losses) * 1e6), c.Millionths);
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceTable, WinChanceReference,
-                         ::testing::Values(TChanceCase{0, 0, 0, 367360},
-                                           TChanceCase{1, 0, 0, 357192},
-                                           TChanceCase{1, 30, 3, 904970},
-                                           TChanceCase{1, 31, 3, 908049},
-                                           TChanceCase{8, 20, 12, 415296},
-                                           TChanceCase{9, 20, 12, 388115},
-                                           TChanceCase{16, 18, 15, 232091},
-                                           TChanceCase{16, 19, 15, 236733}));
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceTable, WinChanceReference,
+    ::testing::Values(TChanceCase{0, 0, 0, 367360}, TChanceCase{1, 0, 0, 357192},
+                      TChanceCase{1, 30, 3, 904970}, TChanceCase{1, 31, 3, 908049},
+                      TChanceCase{8, 20, 12, 415296}, TChanceCase{9, 20, 12, 388115},
+                      TChanceCase{16, 18, 15, 232091}, TChanceCase{16, 19, 15, 236733}));
 
 TEST(WinChance, NeverReachesTheBoundOfTheStrongestRank) {
   // d is at least 1/19, so no record reaches 1 / sqrt(1 + 2 pi / 361).

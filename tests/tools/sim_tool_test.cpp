@@ -1,14 +1,13 @@
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "data/error.h"
 #include "data/random.h"
@@ -149,7 +148,8 @@ class SimToolTest : public testing::TempFolderTest {};
 
 TEST_F(SimToolTest, JsonMatchesTheSameRunInTheCore) {
   testing::WriteFile("fixture.txt", FixtureFile());
-  const TToolResult tool = RunTool("run --bracket fixture.txt --state 123456789 --seed-text 2.5 --json");
+  const TToolResult tool =
+      RunTool("run --bracket fixture.txt --state 123456789 --seed-text 2.5 --json");
   ASSERT_EQ(tool.ExitCode, 0) << tool.Err;
   EXPECT_EQ(tool.Err, "");
   const json report = json::parse(tool.Out);
@@ -173,7 +173,8 @@ TEST_F(SimToolTest, JsonMatchesTheSameRunInTheCore) {
 TEST_F(SimToolTest, FloatingPointErrorPrintsTheTablesAsLeftAndExits2) {
   // Wins and Losses saturate at 2147483647 on reading, so N wraps to 0.
   std::string file = FixtureFile();
-  testing::WriteFile("bad.txt", "S1,1,20,3,\r\nS2,2,20,3,\r\nBad,3,9999999999,9999999999,\r\n" + file);
+  testing::WriteFile("bad.txt",
+                     "S1,1,20,3,\r\nS2,2,20,3,\r\nBad,3,9999999999,9999999999,\r\n" + file);
   const TToolResult tool = RunTool("run --bracket bad.txt --state 7 --json");
   EXPECT_EQ(tool.ExitCode, 2);
   EXPECT_NE(tool.Err.find("Floating point division by zero"), std::string::npos) << tool.Err;
@@ -186,6 +187,12 @@ TEST_F(SimToolTest, FloatingPointErrorPrintsTheTablesAsLeftAndExits2) {
   ExpectTablesAsInCore(report.at("tables"));
   ExpectShownAsInCore(report.at("shown"), core.Shown);
   EXPECT_EQ(report.at("shown").size(), 1u);  // Teams 1 v 2 only; 3 v 4 fails
+
+  const TToolResult text = RunTool("run --bracket bad.txt --state 7");
+  EXPECT_EQ(text.ExitCode, 2);
+  EXPECT_NE(text.Out.find("The Run stopped: Floating point division by zero"), std::string::npos)
+      << text.Out;
+  EXPECT_NE(text.Err.find("Floating point division by zero"), std::string::npos) << text.Err;
 }
 
 TEST_F(SimToolTest, WithoutBracketOptionReadsBracketsTxtOrPlaysTheEmptyField) {
@@ -213,8 +220,7 @@ TEST_F(SimToolTest, StateFromTheClockIsReportedAndReplays) {
   const std::uint32_t state = report.at("state").get<std::uint32_t>();
   EXPECT_LT(state, 86400000u);  // milliseconds since midnight
 
-  const TToolResult replay =
-      RunTool("run --json --seed-text abc --state " + std::to_string(state));
+  const TToolResult replay = RunTool("run --json --seed-text abc --state " + std::to_string(state));
   ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
   EXPECT_EQ(json::parse(replay.Out), report);
 }
@@ -268,14 +274,16 @@ TEST_P(SimToolFailure, ExitsWithAMessageAndNoReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, SimToolFailure,
-    ::testing::Values(
-        TFailureCase{"run --bracket missing.txt --state 1", 1, "missing.txt"},
-        // A folder opens but cannot be read: the input/output error.
-        TFailureCase{"run --bracket . --state 1", 1, "File access denied"},
-        TFailureCase{"run --state -1", 1, "Usage"}, TFailureCase{"run --state 4294967296", 1, "Usage"},
-        TFailureCase{"run --state 12x", 1, "Usage"}, TFailureCase{"run --state", 1, "Usage"},
-        TFailureCase{"run --frobnicate", 1, "Usage"}, TFailureCase{"run extra", 1, "Usage"},
-        TFailureCase{"", 1, "Usage"}, TFailureCase{"walk", 1, "Usage"}));
+    ::testing::Values(TFailureCase{"run --bracket missing.txt --state 1", 1, "missing.txt"},
+                      // A folder opens but cannot be read: the input/output error.
+                      TFailureCase{"run --bracket . --state 1", 1, "File access denied"},
+                      TFailureCase{"run --state -1", 1, "Usage"},
+                      TFailureCase{"run --state 4294967296", 1, "Usage"},
+                      TFailureCase{"run --state 12x", 1, "Usage"},
+                      TFailureCase{"run --state", 1, "Usage"},
+                      TFailureCase{"run --frobnicate", 1, "Usage"},
+                      TFailureCase{"run extra", 1, "Usage"}, TFailureCase{"", 1, "Usage"},
+                      TFailureCase{"walk", 1, "Usage"}));
 
 }  // namespace
 }  // namespace quintrel

@@ -2,16 +2,15 @@
 //   quintrel-sim run [--bracket FILE] [--state N] [--seed-text TEXT] [--json]
 // Exit status: 0 when the Run played through, 1 for bad arguments or a bracket
 // file that cannot be read, 2 when a floating-point error ended the Run.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
 #include "data/error.h"
-#include "storage/bracket_file.h"
 #include "json_report.h"
 #include "run_command.h"
+#include "storage/bracket_file.h"
 #include "text_report.h"
 
 namespace {

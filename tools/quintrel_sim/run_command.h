@@ -12,9 +12,9 @@
 namespace quintrel::sim_tool {
 
 struct TRunOptions {
-  std::optional<std::uint32_t> State;       // the clock's state when absent
-  std::string SeedText = "0";               // the "Random Seed" text
-  std::optional<std::string> BracketPath;   // brackets.txt in the current folder when absent
+  std::optional<std::uint32_t> State;      // the clock's state when absent
+  std::string SeedText = "0";              // the "Random Seed" text
+  std::optional<std::string> BracketPath;  // brackets.txt in the current folder when absent
   bool Json = false;
 };
 
@@ -30,8 +30,8 @@ struct TRunOutcome {
   std::uint32_t StateAfter = 0;  // RandomState once it ended
   std::string BracketPath;
   bool BracketLoaded = false;
-  bool BracketMissing = false;         // a file named explicitly could not be opened
-  std::optional<std::string> Error;    // the floating-point error that ended the Run
+  bool BracketMissing = false;       // a file named explicitly could not be opened
+  std::optional<std::string> Error;  // the floating-point error that ended the Run
   std::vector<TSlotReport> Shown;
 };
 

@@ -77,8 +77,8 @@ std::string TextReport(const TRunOutcome& outcome, const TRunOptions& options) {
   if (outcome.Error) text += "\nThe Run stopped: " + *outcome.Error + "\n";
 
   text += "\nState: " + std::to_string(outcome.State) + "\n";
-  text += "Replay: quintrel-sim run --state " + std::to_string(outcome.State) +
-          " --seed-text " + ShellQuoted(options.SeedText);
+  text += "Replay: quintrel-sim run --state " + std::to_string(outcome.State) + " --seed-text " +
+          ShellQuoted(options.SeedText);
   if (options.BracketPath) text += " --bracket " + ShellQuoted(*options.BracketPath);
   text += "\nState after: " + std::to_string(outcome.StateAfter) + "\n";
   return text;
