@@ -95,7 +95,8 @@ double TimeOneStart(const std::string& self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) return Child(argc, argv, std::atoi(argv[2]));
+  if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
+    return Child(argc, argv, std::atoi(argv[2]));
 
   const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 20;
   if (getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) times.push_back(TimeOneStart(self));
   std::sort(times.begin(), times.end());
-  std::printf("process start to window shown, %d runs (%s): min %.1f ms, median %.1f ms, max %.1f ms\n",
-              runs, getenv("QT_QPA_PLATFORM"), times.front(), times[times.size() / 2], times.back());
+  std::printf(
+      "process start to window shown, %d runs (%s): min %.1f ms, median %.1f ms, max %.1f ms\n",
+      runs, getenv("QT_QPA_PLATFORM"), times.front(), times[times.size() / 2], times.back());
   return 0;
 }

@@ -3,13 +3,13 @@
 // 63 games and 63 box updates), on the offscreen platform. A Run must stay far
 // below one 16 ms frame. The second figure adds the repaint that follows when
 // control returns to the event loop.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <benchmark/benchmark.h>
 
 #include "data/random.h"
 #include "data/tables.h"

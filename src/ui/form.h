@@ -59,8 +59,7 @@ class TForm1 : public QWidget {
   // passes records through CurrentTeam.
 
   // Writes CurrentTeam's name, Rank, Wins and Losses into the four boxes.
-  void ShowTeamRow(QLineEdit* NameBox, QLineEdit* RankBox, QLineEdit* WinsBox,
-                   QLineEdit* LossBox);
+  void ShowTeamRow(QLineEdit* NameBox, QLineEdit* RankBox, QLineEdit* WinsBox, QLineEdit* LossBox);
   // Teams slot k (1..64) into its row boxes.
   void ShowTeamSlot(int k);
   // ShowTeamSlot for k = 1..64.

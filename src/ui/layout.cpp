@@ -53,8 +53,8 @@ struct TColumn {
   int Left;
   int Width;
 };
-constexpr std::array<TColumn, 4> kRowColumns = {{
-    {"Name", 8, 81}, {"Rank", 96, 25}, {"Wins", 128, 25}, {"Loss", 160, 25}}};
+constexpr std::array<TColumn, 4> kRowColumns = {
+    {{"Name", 8, 81}, {"Rank", 96, 25}, {"Wins", 128, 25}, {"Loss", 160, 25}}};
 constexpr int kHeaderTop = 8;
 constexpr int kRowPitch = 24;  // row r stands at top 24r
 
@@ -86,9 +86,9 @@ struct TTabBox {
 std::vector<TTabBox> RegionBoxes(int region, const TRegionLayout& layout) {
   std::vector<TTabBox> boxes;
   auto add = [&](TBoxNumber number, int left, int top, int width, bool read_only, bool last) {
-    boxes.push_back({{BoxName(number), Edit, layout.Sheet, left, top, width, kEditHeight, "",
-                      read_only},
-                     last});
+    boxes.push_back(
+        {{BoxName(number), Edit, layout.Sheet, left, top, width, kEditHeight, "", read_only},
+         last});
   };
   const int first_slot = (region - 1) * kRowsPerRegion;
   for (int r = 1; r <= kRowsPerRegion; ++r) {

@@ -43,9 +43,13 @@ struct TWindowSpec {
 
 inline constexpr int kFrameBorder = 4;
 inline constexpr int kCaptionBar = 19;
-inline constexpr TWindowSpec kWindow = {
-    "Quintrel 2015", 213, 185, 659, 493,
-    659 - 2 * kFrameBorder, 493 - 2 * kFrameBorder - kCaptionBar};
+inline constexpr TWindowSpec kWindow = {"Quintrel 2015",
+                                        213,
+                                        185,
+                                        659,
+                                        493,
+                                        659 - 2 * kFrameBorder,
+                                        493 - 2 * kFrameBorder - kCaptionBar};
 
 // The window font: "MS Sans Serif" 8 point, 11 pixels character height.
 inline constexpr char kFontFamily[] = "MS Sans Serif";

@@ -39,8 +39,8 @@ QByteArray GlyphRecord(const QImage& strip, const TGlyph& glyph, int descent) {
   const int height = strip.height();
   QByteArray record = "STARTCHAR U+" + QByteArray::number(glyph.Code, 16) + "\nENCODING " +
                       Number(glyph.Code) + "\nSWIDTH " + Number(glyph.Width * 1000 / height) +
-                      " 0\nDWIDTH " + Number(glyph.Width) + " 0\nBBX " + Number(glyph.Width) +
-                      " " + Number(height) + " 0 " + Number(-descent) + "\nBITMAP\n";
+                      " 0\nDWIDTH " + Number(glyph.Width) + " 0\nBBX " + Number(glyph.Width) + " " +
+                      Number(height) + " 0 " + Number(-descent) + "\nBITMAP\n";
   for (int y = 0; y < height; ++y) {
     const uchar* line = strip.constScanLine(y) + glyph.Left;
     QByteArray row((glyph.Width + 7) / 8, '\0');
@@ -69,7 +69,8 @@ QByteArray OverstruckBoldBdf(const QFont& regular, const QByteArray& foundry) {
     painter.setFont(regular);
     painter.setPen(Qt::black);
     for (const TGlyph& glyph : glyphs) {
-      painter.drawText(glyph.Left, metrics.ascent(), QString(QChar(static_cast<char16_t>(glyph.Code))));
+      painter.drawText(glyph.Left, metrics.ascent(),
+                       QString(QChar(static_cast<char16_t>(glyph.Code))));
     }
   }
 

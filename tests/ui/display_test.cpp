@@ -4,8 +4,8 @@
 
 #include "data/tables.h"
 #include "test_support.h"
-#include "ui/control_map.h"
 #include "ui/box_text.h"
+#include "ui/control_map.h"
 #include "ui_test_support.h"
 
 using namespace quintrel;
@@ -66,7 +66,8 @@ class DisplayTest : public QObject {
   void numbersAreFormattedAsStored_data() {
     QTest::addColumn<TTeam>("team");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("negative rank, zero wins") << Record("A", -3, 0, 2) << QStringList{"A", "-3", "0", "2"};
+    QTest::newRow("negative rank, zero wins")
+        << Record("A", -3, 0, 2) << QStringList{"A", "-3", "0", "2"};
     QTest::newRow("extremes") << Record("", 2147483647, -2147483647 - 1, 0)
                               << QStringList{"", "2147483647", "-2147483648", "0"};
     QTest::newRow("18-character name") << Record("Abcdefghijklmnopqr", 16, 39, 39)

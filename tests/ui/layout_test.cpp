@@ -135,8 +135,8 @@ class LayoutTest : public QObject {
     QVERIFY(!expected_parent.contains(BoxText(kSeedBox)));
     expected_parent[BoxText(kSeedBox)] = "Form1";
 
-    const QList<QLineEdit*> edits = Form().findChildren<QLineEdit*>(
-        QRegularExpression("^Edit\\d+$"));
+    const QList<QLineEdit*> edits =
+        Form().findChildren<QLineEdit*>(QRegularExpression("^Edit\\d+$"));
     QCOMPARE(static_cast<std::size_t>(edits.size()), expected_parent.size());
     for (QLineEdit* edit : edits) {
       QVERIFY2(expected_parent.contains(edit->objectName()), qPrintable(edit->objectName()));
@@ -177,21 +177,36 @@ class LayoutTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Edit5") << "Edit5" << "TabSheet1" << QRect(192, 376, 65, 21);
-    QTest::newRow("Edit6") << "Edit6" << "TabSheet1" << QRect(264, 352, 65, 21);
-    QTest::newRow("Edit1") << "Edit1" << "TabSheet1" << QRect(8, 384, 81, 21);
-    QTest::newRow("Edit156") << "Edit156" << "TabSheet1" << QRect(304, 112, 73, 21);
-    QTest::newRow("Edit157") << "Edit157" << "TabSheet1" << QRect(304, 304, 73, 21);
-    QTest::newRow("Edit158") << "Edit158" << "Form1" << QRect(408, 104, 81, 21);
-    QTest::newRow("Edit231") << "Edit231" << "Form1" << QRect(408, 168, 81, 21);
-    QTest::newRow("Edit389") << "Edit389" << "Form1" << QRect(408, 232, 81, 21);
-    QTest::newRow("Edit468") << "Edit468" << "Form1" << QRect(408, 296, 81, 21);
-    QTest::newRow("Edit7") << "Edit7" << "Form1" << QRect(488, 136, 89, 21);
-    QTest::newRow("Edit8") << "Edit8" << "Form1" << QRect(488, 264, 89, 21);
-    QTest::newRow("Edit9") << "Edit9" << "Form1" << QRect(568, 200, 81, 21);
-    QTest::newRow("Edit10") << "Edit10" << "Form1" << QRect(528, 424, 49, 21);
-    QTest::newRow("Button2") << "Button2" << "Form1" << QRect(496, 352, 75, 25);
-    QTest::newRow("PageControl1") << "PageControl1" << "Form1" << QRect(8, 8, 393, 441);
+    QTest::newRow("Edit5") << "Edit5"
+                           << "TabSheet1" << QRect(192, 376, 65, 21);
+    QTest::newRow("Edit6") << "Edit6"
+                           << "TabSheet1" << QRect(264, 352, 65, 21);
+    QTest::newRow("Edit1") << "Edit1"
+                           << "TabSheet1" << QRect(8, 384, 81, 21);
+    QTest::newRow("Edit156") << "Edit156"
+                             << "TabSheet1" << QRect(304, 112, 73, 21);
+    QTest::newRow("Edit157") << "Edit157"
+                             << "TabSheet1" << QRect(304, 304, 73, 21);
+    QTest::newRow("Edit158") << "Edit158"
+                             << "Form1" << QRect(408, 104, 81, 21);
+    QTest::newRow("Edit231") << "Edit231"
+                             << "Form1" << QRect(408, 168, 81, 21);
+    QTest::newRow("Edit389") << "Edit389"
+                             << "Form1" << QRect(408, 232, 81, 21);
+    QTest::newRow("Edit468") << "Edit468"
+                             << "Form1" << QRect(408, 296, 81, 21);
+    QTest::newRow("Edit7") << "Edit7"
+                           << "Form1" << QRect(488, 136, 89, 21);
+    QTest::newRow("Edit8") << "Edit8"
+                           << "Form1" << QRect(488, 264, 89, 21);
+    QTest::newRow("Edit9") << "Edit9"
+                           << "Form1" << QRect(568, 200, 81, 21);
+    QTest::newRow("Edit10") << "Edit10"
+                            << "Form1" << QRect(528, 424, 49, 21);
+    QTest::newRow("Button2") << "Button2"
+                             << "Form1" << QRect(496, 352, 75, 25);
+    QTest::newRow("PageControl1") << "PageControl1"
+                                  << "Form1" << QRect(8, 8, 393, 441);
   }
   void controlPlaces() {
     QFETCH(QString, name);
@@ -209,17 +224,28 @@ class LayoutTest : public QObject {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Label1") << "Label1" << "Form1" << QPoint(416, 72) << "Final Four";
-    QTest::newRow("Label2") << "Label2" << "Form1" << QPoint(568, 176) << "Champions";
-    QTest::newRow("Label3") << "Label3" << "Form1" << QPoint(440, 428) << "Random Seed";
-    QTest::newRow("Label5") << "Label5" << "TabSheet1" << QPoint(8, 8) << "Name";
-    QTest::newRow("Label8") << "Label8" << "TabSheet1" << QPoint(160, 8) << "Loss";
-    QTest::newRow("Label10") << "Label10" << "TabSheet2" << QPoint(96, 8) << "Rank";
-    QTest::newRow("Label19") << "Label19" << "TabSheet3" << QPoint(128, 8) << "Wins";
-    QTest::newRow("Label21") << "Label21" << "TabSheet4" << QPoint(8, 8) << "Name";
-    QTest::newRow("Label22") << "Label22" << "TabSheet4" << QPoint(88, 8) << "Rank";
-    QTest::newRow("Label23") << "Label23" << "TabSheet4" << QPoint(120, 8) << "Wins";
-    QTest::newRow("Label24") << "Label24" << "TabSheet4" << QPoint(152, 8) << "Loss";
+    QTest::newRow("Label1") << "Label1"
+                            << "Form1" << QPoint(416, 72) << "Final Four";
+    QTest::newRow("Label2") << "Label2"
+                            << "Form1" << QPoint(568, 176) << "Champions";
+    QTest::newRow("Label3") << "Label3"
+                            << "Form1" << QPoint(440, 428) << "Random Seed";
+    QTest::newRow("Label5") << "Label5"
+                            << "TabSheet1" << QPoint(8, 8) << "Name";
+    QTest::newRow("Label8") << "Label8"
+                            << "TabSheet1" << QPoint(160, 8) << "Loss";
+    QTest::newRow("Label10") << "Label10"
+                             << "TabSheet2" << QPoint(96, 8) << "Rank";
+    QTest::newRow("Label19") << "Label19"
+                             << "TabSheet3" << QPoint(128, 8) << "Wins";
+    QTest::newRow("Label21") << "Label21"
+                             << "TabSheet4" << QPoint(8, 8) << "Name";
+    QTest::newRow("Label22") << "Label22"
+                             << "TabSheet4" << QPoint(88, 8) << "Rank";
+    QTest::newRow("Label23") << "Label23"
+                             << "TabSheet4" << QPoint(120, 8) << "Wins";
+    QTest::newRow("Label24") << "Label24"
+                             << "TabSheet4" << QPoint(152, 8) << "Loss";
   }
   void labels() {
     QFETCH(QString, name);
@@ -329,7 +355,8 @@ class LayoutTest : public QObject {
   // controls, and comes back to the page control.
   void tabOrder_data() {
     QTest::addColumn<int>("region");
-    for (int region = 1; region <= 4; ++region) QTest::newRow(qPrintable(SheetOfRegion(region))) << region;
+    for (int region = 1; region <= 4; ++region)
+      QTest::newRow(qPrintable(SheetOfRegion(region))) << region;
   }
   void tabOrder() {
     QFETCH(int, region);
@@ -341,8 +368,15 @@ class LayoutTest : public QObject {
 
     QStringList expected = RegionTabOrder(region);
     QCOMPARE(expected.size(), 78);
-    expected << "Edit7" << "Edit8" << "Edit9" << "Button2" << "Edit158" << "Edit231" << "Edit389"
-             << "Edit468" << "Edit10";
+    expected << "Edit7"
+             << "Edit8"
+             << "Edit9"
+             << "Button2"
+             << "Edit158"
+             << "Edit231"
+             << "Edit389"
+             << "Edit468"
+             << "Edit10";
     QStringList walked;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -2,6 +2,8 @@
 // exactly the names, that the core computes from the same random state; an
 // error ends the Run, keeps what it changed and is shown by the default error
 // handler, and the event loop goes on.
+#include "sim/run.h"
+
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,12 +13,11 @@
 #include <map>
 
 #include "data/random.h"
-#include "sim/run.h"
 #include "storage/bracket_file.h"
 #include "storage/roster_file.h"
 #include "test_support.h"
-#include "ui/control_map.h"
 #include "ui/box_text.h"
+#include "ui/control_map.h"
 #include "ui_test_support.h"
 
 using namespace quintrel;
@@ -69,7 +70,7 @@ struct TAllTables {
 // games. The boxes it names and the reload's ranked Last32 and Last16 slots
 // are what the window must show.
 struct TCoreRun {
-  std::map<TSlot, std::string> Shown;    // reported by the games
+  std::map<TSlot, std::string> Shown;     // reported by the games
   std::map<TSlot, std::string> Reloaded;  // shown by a successful reload
   std::uint32_t EndState = 0;
   TAllTables EndTables;

@@ -92,7 +92,8 @@ class StartupTest : public QObject {
   void shownButNeverActivatedStillRaisesOnce() {
     QWidget window;
     int raised = 0;
-    auto* binder = new TActivationBinder(window, [&] { ++raised; }, false);
+    auto* binder = new TActivationBinder(
+        window, [&] { ++raised; }, false);
     QCOMPARE(raised, 0);
     window.show();
     QCOMPARE(raised, 0);  // not inside show(): from the event loop

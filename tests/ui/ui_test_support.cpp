@@ -82,8 +82,7 @@ int TCountingFileApi::CreateNew(const std::string& path, int& handle) {
 int TCountingFileApi::Read(int handle, void* buffer, std::size_t size, std::size_t& count) {
   return SystemFileApi().Read(handle, buffer, size, count);
 }
-int TCountingFileApi::Write(int handle, const void* buffer, std::size_t size,
-                            std::size_t& count) {
+int TCountingFileApi::Write(int handle, const void* buffer, std::size_t size, std::size_t& count) {
   return SystemFileApi().Write(handle, buffer, size, count);
 }
 int TCountingFileApi::Sync(int handle) { return SystemFileApi().Sync(handle); }

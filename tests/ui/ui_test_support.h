@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "storage/file_api.h"
 #include "ui/application.h"
 #include "ui/error_handler.h"
-#include "storage/file_api.h"
 #include "ui/form.h"
 
 namespace quintrel::testing {
 
 // Runs a Qt Test class under the program's own application object.
-#define QUINTREL_UI_TEST_MAIN(TestClass)              \
-  int main(int argc, char** argv) {                   \
-    quintrel::TApplication application(argc, argv);   \
-    TestClass test;                                   \
-    return QTest::qExec(&test, argc, argv);           \
+#define QUINTREL_UI_TEST_MAIN(TestClass)            \
+  int main(int argc, char** argv) {                 \
+    quintrel::TApplication application(argc, argv); \
+    TestClass test;                                 \
+    return QTest::qExec(&test, argc, argv);         \
   }
 
 // A new empty current folder for the lifetime of the object.
