@@ -19,9 +19,6 @@ inline std::string BytesOfText(const QString& text) { return text.toLatin1().toS
 
 // Sets the box's text from bytes, scrolled to its beginning: a name longer
 // than its box shows its first characters.
-inline void SetBoxText(QLineEdit& box, std::string_view bytes) {
-  box.setText(TextOfBytes(bytes));
-  box.setCursorPosition(0);
-}
+void SetBoxText(QLineEdit& box, std::string_view bytes);
 
 }  // namespace quintrel

@@ -79,6 +79,7 @@ class DisplayTest : public QObject {
     Teams[40] = team;
     Form().ShowTeamSlot(40);
     QCOMPARE(RowTexts(Form(), 40), texts);
+    QCOMPARE(Box(Form(), RowBoxes(40).Name)->cursorPosition(), 0);  // a long name shows its start
     QVERIFY(SameBytes(CurrentTeam, team));
   }
 
