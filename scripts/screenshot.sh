@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Takes docs/window.png: the window after one Run on the sample field, drawn by
+# a bare X server (Xvfb, no window manager, so no frame or caption bar).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j2 --target quintrel_snapshot
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp examples/brackets.txt "$work/"
+mkdir -p docs
+cd "$work"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$root/build/default/src/app/quintrel_snapshot" "$root/docs/window.png"
+echo "wrote docs/window.png"

@@ -1,0 +1,149 @@
+#include "ui/form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/random.h"
+#include "ui/activation.h"
+#include "ui/error_handler.h"
+#include "ui/layout.h"
+#include "ui/window_font.h"
+
+namespace quintrel {
+
+namespace {
+
+QWidget* CreateControl(const TControlSpec& spec, QWidget* parent) {
+  const QString text = QString::fromLatin1(spec.Text);
+  switch (spec.Kind) {
+    case TControlKind::PageControl:
+      return new QTabWidget(parent);
+    case TControlKind::TabSheet: {
+      auto* sheet = new QWidget;
+      static_cast<QTabWidget*>(parent)->addTab(sheet, text);
+      return sheet;
+    }
+    case TControlKind::Label:
+      return new QLabel(text, parent);
+    case TControlKind::Edit: {
+      auto* edit = new QLineEdit(text, parent);
+      edit->setReadOnly(spec.ReadOnly);
+      return edit;
+    }
+    case TControlKind::Button:
+      return new QPushButton(text, parent);
+  }
+  return nullptr;
+}
+
+void ApplyFontStyle(QWidget& control, TFontStyle style) {
+  if (style == TFontStyle::Plain) return;
+  QFont font = control.font();
+  font.setBold(true);
+  control.setFont(font);
+  if (style == TFontStyle::BoldRed) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Text, Qt::red);
+    control.setPalette(palette);
+  }
+}
+
+void Place(QWidget& control, const TControlSpec& spec) {
+  if (spec.Kind == TControlKind::TabSheet) return;  // the page control places its sheets
+  const int width = spec.Width > 0 ? spec.Width : control.sizeHint().width();
+  control.setGeometry(spec.Left, spec.Top, width, spec.Height);
+}
+
+TBoxNumber BoxNumberOf(const std::string& name) { return std::stoi(name.substr(4)); }
+
+// A control's tab stops in the order Tab visits them: the control itself,
+// then its own children's stops by their tab order. A tab sheet is no stop
+// itself, only its boxes are; Qt passes over the boxes of hidden sheets.
+struct TTabNode {
+  const TControlSpec* Spec;
+  QWidget* Widget;
+};
+
+void AppendTabChain(const std::string& parent,
+                    const std::map<std::string, std::vector<TTabNode>>& children,
+                    std::vector<QWidget*>& chain) {
+  const auto found = children.find(parent);
+  if (found == children.end()) return;
+  std::vector<TTabNode> stops = found->second;
+  std::stable_sort(stops.begin(), stops.end(), [](const TTabNode& a, const TTabNode& b) {
+    return a.Spec->TabOrder < b.Spec->TabOrder;
+  });
+  for (const TTabNode& stop : stops) {
+    if (stop.Spec->Kind != TControlKind::TabSheet) chain.push_back(stop.Widget);
+    AppendTabChain(stop.Spec->Name, children, chain);
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName(kWindowName);
+  setWindowTitle(QString::fromLatin1(kWindow.Caption));
+  setFont(WindowFont());
+  move(kWindow.Left, kWindow.Top);
+  resize(kWindow.ClientWidth, kWindow.ClientHeight);
+  BuildControls();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(kTimerInterval);
+  connect(Timer1, &QTimer::timeout, this, [this] { RunHandler([this] { Timer1Timer(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
+  activation_ = new TActivationBinder(*this, [this] { RunHandler([this] { FormActivate(); }); });
+  Timer1->start();
+}
+
+void TForm1::BuildControls() {
+  std::map<std::string, QWidget*> by_name = {{kWindowName, this}};
+  std::map<std::string, std::vector<TTabNode>> tab_children;
+  for (const TControlSpec& spec : WindowLayout()) {
+    QWidget* control = CreateControl(spec, by_name.at(spec.Parent));
+    control->setObjectName(QString::fromStdString(spec.Name));
+    Place(*control, spec);
+    ApplyFontStyle(*control, spec.Font);
+    by_name[spec.Name] = control;
+    if (spec.TabOrder >= 0) tab_children[spec.Parent].push_back({&spec, control});
+    if (spec.Kind == TControlKind::Edit) {
+      edits_[static_cast<std::size_t>(BoxNumberOf(spec.Name))] = static_cast<QLineEdit*>(control);
+    }
+  }
+
+  PageControl1 = static_cast<QTabWidget*>(by_name.at("PageControl1"));
+  PageControl1->setCurrentIndex(0);
+  TabSheet1 = by_name.at("TabSheet1");
+  TabSheet2 = by_name.at("TabSheet2");
+  TabSheet3 = by_name.at("TabSheet3");
+  TabSheet4 = by_name.at("TabSheet4");
+  Button2 = static_cast<QPushButton*>(by_name.at("Button2"));
+  Edit10 = Edit(kSeedBox);
+
+  std::vector<QWidget*> chain;
+  AppendTabChain(kWindowName, tab_children, chain);
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+QLineEdit* TForm1::Edit(TBoxNumber number) const {
+  if (number < 0 || number > kLastBoxNumber) return nullptr;
+  return edits_[static_cast<std::size_t>(number)];
+}
+
+bool TForm1::Activated() const { return activation_->Raised(); }
+
+void TForm1::FormActivate() { ReloadAndShow(); }
+
+void TForm1::Timer1Timer() { StirRandom(); }
+
+}  // namespace quintrel

@@ -1,0 +1,83 @@
+// The one window, Form1 of class TForm1: the four region tabs with their team
+// rows and first three rounds, the Final Four, finalist and champion boxes,
+// the "Random Seed" box and the "Run" button. Controls keep their layout names
+// as object names; display, the Run and entry validation reach boxes only
+// through the control map.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "data/tables.h"
+#include "ui/control_map.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace quintrel {
+
+class TActivationBinder;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds every control from the layout and starts Timer1. Needs the
+  // application object.
+  explicit TForm1(QWidget* parent = nullptr);
+
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QWidget* TabSheet3 = nullptr;
+  QWidget* TabSheet4 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLineEdit* Edit10 = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  // The box "Edit<number>"; nullptr when the layout has no such box.
+  QLineEdit* Edit(TBoxNumber number) const;
+
+  // Whether the activation event has been raised (it is raised once).
+  bool Activated() const;
+
+  // Event handlers. Raised by the window's events they run guarded: an error
+  // that escapes one is shown by the default error handler. Called directly
+  // the error leaves the call.
+
+  // OnActivate: ReloadAndShow.
+  void FormActivate();
+  // Button2's OnClick, the Run: the seed text of Edit10, ReloadAndShow, then
+  // every undecided game, each winner's name shown in its slot's box.
+  void Button2Click();
+  // Timer1's OnTimer: stirs the random source.
+  void Timer1Timer();
+
+  // Display: tables into boxes. None of them reads a box or clears one; each
+  // passes records through CurrentTeam.
+
+  // Writes CurrentTeam's name, Rank, Wins and Losses into the four boxes.
+  void ShowTeamRow(QLineEdit* NameBox, QLineEdit* RankBox, QLineEdit* WinsBox, QLineEdit* LossBox);
+  // Teams slot k (1..64) into its row boxes.
+  void ShowTeamSlot(int k);
+  // ShowTeamSlot for k = 1..64.
+  void ShowAllTeams();
+  // Last32 slot j (1..32) or Last16 slot j (1..16): its name into its result
+  // box when its Rank is not 0; otherwise the box keeps its text.
+  void ShowRoundSlot(TTableId table, int j);
+  // LoadBracket; when the file was opened, ShowAllTeams and ShowRoundSlot on
+  // Last32 1..32 and Last16 1..16. When it could not be opened nothing
+  // changes; a read error leaves the tables as the loader left them and no
+  // box changed.
+  void ReloadAndShow();
+
+ private:
+  void BuildControls();
+
+  std::array<QLineEdit*, kLastBoxNumber + 1> edits_{};
+  TActivationBinder* activation_ = nullptr;
+};
+
+}  // namespace quintrel

@@ -1,0 +1,18 @@
+#include "ui/program.h"
+
+#include "data/tables.h"
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace quintrel {
+
+int RunProgram(int& argc, char** argv, const std::function<void(TForm1&)>& created) {
+  StartData();
+  TApplication application(argc, argv);
+  TForm1 Form1;
+  if (created) created(Form1);
+  Form1.show();
+  return TApplication::exec();
+}
+
+}  // namespace quintrel

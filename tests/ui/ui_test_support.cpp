@@ -1,0 +1,101 @@
+#include "ui_test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "data/random.h"
+#include "storage/file_api.h"
+#include "test_support.h"
+#include "ui/control_map.h"
+
+namespace quintrel::testing {
+
+TFreshFolder::TFreshFolder() : previous_(QDir::currentPath()) {
+  if (!folder_.isValid() || !QDir::setCurrent(folder_.path())) qFatal("no temporary folder");
+}
+
+TFreshFolder::~TFreshFolder() { QDir::setCurrent(previous_); }
+
+TErrorRecorder::TErrorRecorder() : shown_(std::make_shared<std::vector<TShownError>>()) {
+  SetErrorPresenter([shown = shown_](const QString& caption, const QString& text) {
+    shown->push_back({caption, text});
+  });
+}
+
+TErrorRecorder::~TErrorRecorder() { SetErrorPresenter({}); }
+
+TWindowFixture::TWindowFixture() {
+  ZeroAllTables();
+  SetFileApi(nullptr);
+  RandomState = 12345;
+  Form = std::make_unique<TForm1>();
+}
+
+TWindowFixture::~TWindowFixture() {
+  Form.reset();
+  SetFileApi(nullptr);
+}
+
+QLineEdit* Box(TForm1& form, int number) {
+  return Control<QLineEdit>(form, QString::fromStdString(BoxName(number)));
+}
+
+bool ShowAndActivate(TForm1& form) {
+  form.show();
+  if (!QTest::qWaitForWindowActive(&form)) return false;
+  return QTest::qWaitFor([&] { return form.Activated(); });
+}
+
+std::map<QString, QString> AllBoxTexts(TForm1& form) {
+  std::map<QString, QString> texts;
+  for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+    if (box->objectName().startsWith("Edit")) texts[box->objectName()] = box->text();
+  }
+  return texts;
+}
+
+void MarkResultBoxes(TForm1& form, const QString& marker) {
+  for (TTableId table : kAllTables) {
+    if (table == TTableId::Teams) continue;
+    for (int k = 1; k <= TableSlots(table); ++k) Box(form, ResultBox(table, k))->setText(marker);
+  }
+}
+
+int TCountingFileApi::Opens(const std::string& path) const {
+  const auto found = opens_.find(path);
+  return found == opens_.end() ? 0 : found->second;
+}
+int TCountingFileApi::OpenRead(const std::string& path, int& handle) {
+  ++opens_[path];
+  return SystemFileApi().OpenRead(path, handle);
+}
+int TCountingFileApi::OpenReadWrite(const std::string& path, int& handle) {
+  ++opens_[path];
+  return SystemFileApi().OpenReadWrite(path, handle);
+}
+int TCountingFileApi::OpenWriteExisting(const std::string& path, int& handle) {
+  return SystemFileApi().OpenWriteExisting(path, handle);
+}
+int TCountingFileApi::CreateNew(const std::string& path, int& handle) {
+  return SystemFileApi().CreateNew(path, handle);
+}
+int TCountingFileApi::Read(int handle, void* buffer, std::size_t size, std::size_t& count) {
+  return SystemFileApi().Read(handle, buffer, size, count);
+}
+int TCountingFileApi::Write(int handle, const void* buffer, std::size_t size, std::size_t& count) {
+  return SystemFileApi().Write(handle, buffer, size, count);
+}
+int TCountingFileApi::Sync(int handle) { return SystemFileApi().Sync(handle); }
+int TCountingFileApi::Close(int handle) { return SystemFileApi().Close(handle); }
+int TCountingFileApi::Rename(const std::string& from, const std::string& to) {
+  return SystemFileApi().Rename(from, to);
+}
+int TCountingFileApi::Remove(const std::string& path) { return SystemFileApi().Remove(path); }
+
+std::string SampleBracket() {
+  QFile file(QStringLiteral(QUINTREL_SAMPLE_BRACKET));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("sample bracket missing");
+  return file.readAll().toStdString();
+}
+
+}  // namespace quintrel::testing

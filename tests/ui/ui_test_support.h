@@ -1,0 +1,115 @@
+// Helpers shared by the window tests: a fresh working folder and fresh tables
+// per test, a recorder for the default error handler, and lookups that reach
+// controls by their object names as a user's script would.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/file_api.h"
+#include "ui/application.h"
+#include "ui/error_handler.h"
+#include "ui/form.h"
+
+namespace quintrel::testing {
+
+// Runs a Qt Test class under the program's own application object.
+#define QUINTREL_UI_TEST_MAIN(TestClass)            \
+  int main(int argc, char** argv) {                 \
+    quintrel::TApplication application(argc, argv); \
+    TestClass test;                                 \
+    return QTest::qExec(&test, argc, argv);         \
+  }
+
+// A new empty current folder for the lifetime of the object.
+class TFreshFolder {
+ public:
+  TFreshFolder();
+  ~TFreshFolder();
+
+ private:
+  QString previous_;
+  QTemporaryDir folder_;
+};
+
+// What the default error handler was asked to show.
+struct TShownError {
+  QString Caption;
+  QString Text;
+};
+
+// Records errors instead of opening a box, for the lifetime of the object.
+class TErrorRecorder {
+ public:
+  TErrorRecorder();
+  ~TErrorRecorder();
+  const std::vector<TShownError>& Shown() const { return *shown_; }
+
+ private:
+  std::shared_ptr<std::vector<TShownError>> shown_;
+};
+
+// The per-test world: fresh folder, zeroed tables and file layer, recorded
+// errors, a fixed random state, and a new window (not shown yet).
+struct TWindowFixture {
+  TWindowFixture();
+  ~TWindowFixture();
+
+  TFreshFolder Folder;
+  TErrorRecorder Errors;
+  std::unique_ptr<TForm1> Form;
+};
+
+// The control of the window with that object name; fails the test when the
+// window has none of that type.
+template <typename T = QLineEdit>
+T* Control(TForm1& form, const QString& name) {
+  T* control = form.findChild<T*>(name);
+  if (control == nullptr) qFatal("no control %s", qPrintable(name));
+  return control;
+}
+
+QLineEdit* Box(TForm1& form, int number);  // "Edit<number>"
+
+// Shows the window and waits until it is active and its activation event
+// has been handled.
+bool ShowAndActivate(TForm1& form);
+
+// Every edit box of the window with its text, by name.
+std::map<QString, QString> AllBoxTexts(TForm1& form);
+
+// Sets the text of every result box (Last32 .. Champion) to `marker`.
+void MarkResultBoxes(TForm1& form, const QString& marker);
+
+// Passes every call to the operating system and counts the files opened for
+// reading, by name.
+class TCountingFileApi : public TFileApi {
+ public:
+  int Opens(const std::string& path) const;
+
+  int OpenRead(const std::string& path, int& handle) override;
+  int OpenReadWrite(const std::string& path, int& handle) override;
+  int OpenWriteExisting(const std::string& path, int& handle) override;
+  int CreateNew(const std::string& path, int& handle) override;
+  int Read(int handle, void* buffer, std::size_t size, std::size_t& count) override;
+  int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override;
+  int Sync(int handle) override;
+  int Close(int handle) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Remove(const std::string& path) override;
+
+ private:
+  std::map<std::string, int> opens_;
+};
+
+// The example field shipped with the program.
+std::string SampleBracket();
+
+}  // namespace quintrel::testing
