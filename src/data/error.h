@@ -29,9 +29,9 @@ class TError : public std::exception {
   // An input/output error whose message follows from the code:
   // "File not found", "Invalid filename", ..., "I/O error <code>".
   static TError InputOutput(int code);
-  static TError DivisionByZero();     // "Floating point division by zero"
-  static TError InvalidOperation();   // "Invalid floating point operation"
-  static TError Overflow();           // "Floating point overflow"
+  static TError DivisionByZero();    // "Floating point division by zero"
+  static TError InvalidOperation();  // "Invalid floating point operation"
+  static TError Overflow();          // "Floating point overflow"
 
   TErrorKind Kind() const { return kind_; }
   int Code() const { return code_; }

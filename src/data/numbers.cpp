@@ -1,9 +1,10 @@
 #include "data/numbers.h"
 
-#include <charconv>
-#include <cmath>
 #include <locale.h>
 #include <stdlib.h>
+
+#include <charconv>
+#include <cmath>
 
 namespace quintrel {
 

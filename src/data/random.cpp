@@ -29,8 +29,8 @@ TTimeOfDay SystemTimeOfDay() {
 
 void SeedFromClock() {
   const TTimeOfDay t = clock_source ? clock_source() : SystemTimeOfDay();
-  RandomState = static_cast<std::uint32_t>(((t.Hour * 60 + t.Minute) * 60 + t.Second) * 1000 +
-                                           t.Millisecond);
+  RandomState =
+      static_cast<std::uint32_t>(((t.Hour * 60 + t.Minute) * 60 + t.Second) * 1000 + t.Millisecond);
 }
 
 double NextReal() {

@@ -52,10 +52,9 @@ extern bool EntryValid;  // every entry box read so far in this pass held a vali
 // Which table a slot lives in; used to name slots outside the data module.
 enum class TTableId { Teams, Last32, Last16, Last8, FinalFour, Finalists, Champion };
 
-inline constexpr TTableId kAllTables[] = {TTableId::Teams,     TTableId::Last32,
-                                          TTableId::Last16,    TTableId::Last8,
-                                          TTableId::FinalFour, TTableId::Finalists,
-                                          TTableId::Champion};
+inline constexpr TTableId kAllTables[] = {
+    TTableId::Teams,     TTableId::Last32,    TTableId::Last16,  TTableId::Last8,
+    TTableId::FinalFour, TTableId::Finalists, TTableId::Champion};
 
 std::string_view TableName(TTableId table);  // "Teams", "Last32", ... "Champion"
 int TableSlots(TTableId table);              // 64, 32, 16, 8, 4, 2, 1

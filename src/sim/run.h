@@ -36,8 +36,7 @@ void AdvanceToLast32(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB
                      TRunObserver& Box);
 void AdvanceToLast16(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,
                      TRunObserver& Box);
-void AdvanceToLast8(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,
-                    TRunObserver& Box);
+void AdvanceToLast8(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB, TRunObserver& Box);
 void AdvanceToFinalFour(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,
                         TRunObserver& Box);
 void AdvanceToFinalists(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,

@@ -1,9 +1,10 @@
 #include "storage/file_api.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "data/error.h"
 

@@ -1,7 +1,8 @@
 #include "storage/safe_save.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "data/error.h"
 #include "storage/file_api.h"

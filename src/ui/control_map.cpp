@@ -98,20 +98,13 @@ constexpr std::array<TBoxNumber, 1> kChampionBoxes = {9};
 
 std::span<const TBoxNumber> ResultBoxes(TTableId table) {
   switch (table) {
-    case TTableId::Teams:
-      break;
-    case TTableId::Last32:
-      return kLast32Boxes;
-    case TTableId::Last16:
-      return kLast16Boxes;
-    case TTableId::Last8:
-      return kLast8Boxes;
-    case TTableId::FinalFour:
-      return kFinalFourBoxes;
-    case TTableId::Finalists:
-      return kFinalistsBoxes;
-    case TTableId::Champion:
-      return kChampionBoxes;
+    case TTableId::Teams: break;
+    case TTableId::Last32: return kLast32Boxes;
+    case TTableId::Last16: return kLast16Boxes;
+    case TTableId::Last8: return kLast8Boxes;
+    case TTableId::FinalFour: return kFinalFourBoxes;
+    case TTableId::Finalists: return kFinalistsBoxes;
+    case TTableId::Champion: return kChampionBoxes;
   }
   return {};
 }

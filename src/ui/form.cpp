@@ -24,22 +24,19 @@ namespace {
 QWidget* CreateControl(const TControlSpec& spec, QWidget* parent) {
   const QString text = QString::fromLatin1(spec.Text);
   switch (spec.Kind) {
-    case TControlKind::PageControl:
-      return new QTabWidget(parent);
+    case TControlKind::PageControl: return new QTabWidget(parent);
     case TControlKind::TabSheet: {
       auto* sheet = new QWidget;
       static_cast<QTabWidget*>(parent)->addTab(sheet, text);
       return sheet;
     }
-    case TControlKind::Label:
-      return new QLabel(text, parent);
+    case TControlKind::Label: return new QLabel(text, parent);
     case TControlKind::Edit: {
       auto* edit = new QLineEdit(text, parent);
       edit->setReadOnly(spec.ReadOnly);
       return edit;
     }
-    case TControlKind::Button:
-      return new QPushButton(text, parent);
+    case TControlKind::Button: return new QPushButton(text, parent);
   }
   return nullptr;
 }

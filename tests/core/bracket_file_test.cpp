@@ -1,11 +1,12 @@
-#include <cstring>
-#include <string>
+#include "storage/bracket_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "data/error.h"
 #include "data/tables.h"
-#include "storage/bracket_file.h"
 #include "test_support.h"
 
 namespace quintrel {
@@ -38,7 +39,7 @@ TEST(ParseBracketLineTest, Lines) {
       {"A,1,", false, "", 0, 0, 0},
       {";Northfield,1,30,4,", false, "", 0, 0, 0},
       {" Northfield,1,30,4,", false, "", 0, 0, 0},
-      {"\tTab,1,2,3,", true, "\tTab", 1, 2, 3},  // only a space or ";" first is refused
+      {"\tTab,1,2,3,", true, "\tTab", 1, 2, 3},      // only a space or ";" first is refused
       {"Team 42,1,2,3,", true, "Team 42", 1, 2, 3},  // digits in the name part are name
       {"Northfield Polytechnic,1,2,3,", true, "Northfield Polytec", 1, 2, 3},
       {"Lake,1,2,3,99,", true, "Lake", 1, 2, 3},  // scanning stops after Losses
@@ -270,8 +271,8 @@ TEST_F(BracketFileTest, StemIsCutTo18Characters) {
 
 TEST_F(BracketFileTest, ReadFailureKeepsTheLinesStoredBeforeIt) {
   // A long ignored line after ten records pushes the rest past the first read.
-  WriteFile("brackets.txt", Lines(10, "\r\n") + ";" + std::string(8000, 'x') + "\r\n" +
-                                Lines(20, "\r\n"));
+  WriteFile("brackets.txt",
+            Lines(10, "\r\n") + ";" + std::string(8000, 'x') + "\r\n" + Lines(20, "\r\n"));
   FailingFileApi api(FailingFileApi::Op::Read, 2, EIO);
   ScopedFileApi installed(api);
   FillEveryTable(5);

@@ -1,8 +1,9 @@
-#include <cerrno>
+#include "data/error.h"
 
 #include <gtest/gtest.h>
 
-#include "data/error.h"
+#include <cerrno>
+
 #include "storage/file_api.h"
 
 namespace quintrel {
@@ -13,10 +14,14 @@ TEST(InputOutputErrorTest, MessageFollowsTheCode) {
     int code;
     const char* message;
   } cases[] = {
-      {2, "File not found"},         {3, "Invalid filename"},
-      {4, "Too many open files"},    {5, "File access denied"},
-      {100, "Read beyond end of file"}, {101, "Disk full"},
-      {106, "Invalid numeric input"}, {13, "I/O error 13"},
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "File access denied"},
+      {100, "Read beyond end of file"},
+      {101, "Disk full"},
+      {106, "Invalid numeric input"},
+      {13, "I/O error 13"},
       {1005, "I/O error 1005"},
   };
   for (const auto& c : cases) {
@@ -33,10 +38,18 @@ TEST(InputOutputErrorTest, OperatingSystemCodesMapOntoRuntimeCodes) {
     int os_error;
     int code;
   } cases[] = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4},
-      {EACCES, 5}, {EPERM, 5},   {EROFS, 5},        {ENOSPC, 101},
+      {ENOENT, 2},
+      {ENOTDIR, 3},
+      {ENAMETOOLONG, 3},
+      {EMFILE, 4},
+      {ENFILE, 4},
+      {EACCES, 5},
+      {EPERM, 5},
+      {EROFS, 5},
+      {ENOSPC, 101},
       // EIO is 5 on Linux: it must not read as "File access denied".
-      {EIO, 1000 + EIO}, {EBADF, EBADF},
+      {EIO, 1000 + EIO},
+      {EBADF, EBADF},
   };
   for (const auto& c : cases) EXPECT_EQ(FileErrorCode(c.os_error), c.code) << c.os_error;
 }

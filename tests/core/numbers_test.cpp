@@ -1,11 +1,11 @@
-#include <clocale>
-#include <cmath>
-#include <string>
-#include <limits>
+#include "data/numbers.h"
 
 #include <gtest/gtest.h>
 
-#include "data/numbers.h"
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
 
 namespace quintrel {
 namespace {
@@ -15,8 +15,8 @@ TEST(ParseRealTest, AcceptedTexts) {
     const char* text;
     double value;
   } cases[] = {
-      {"7", 7},       {"   7", 7},     {"+5", 5},        {"-0", 0},     {"1e1", 10},
-      {".", 0},       {"E5", 0},       {"e5", 0},        {"-.5", -0.5}, {"2.", 2},
+      {"7", 7},       {"   7", 7},        {"+5", 5},      {"-0", 0},     {"1e1", 10},
+      {".", 0},       {"E5", 0},          {"e5", 0},      {"-.5", -0.5}, {"2.", 2},
       {"15.5", 15.5}, {"1.5E-3", 0.0015}, {"+1e+2", 100}, {"0007", 7},
   };
   for (const auto& c : cases) {
@@ -32,13 +32,13 @@ TEST(ParseRealTest, ErrorPositionIsTheFirstCharacterThatDoesNotFit) {
     const char* text;
     int position;
   } cases[] = {
-      {"", 1},        // the empty text
-      {"7 ", 2},      // a trailing space
-      {"\t7", 1},     // a tab is not a leading space
-      {"2,5", 2},     // no other decimal separator
-      {"abc", 1},     {"+", 2},   {"-", 2},   {"  -", 4},  {"1e", 3},   {"1e+", 4},
-      {"   ", 4},     // spaces only end too early
-      {"1.2.3", 4},   {"0x10", 2}, {"1 000", 2}, {"5-", 2},
+      {"", 1},     // the empty text
+      {"7 ", 2},   // a trailing space
+      {"\t7", 1},  // a tab is not a leading space
+      {"2,5", 2},  // no other decimal separator
+      {"abc", 1},   {"+", 2},    {"-", 2},     {"  -", 4},
+      {"1e", 3},    {"1e+", 4},  {"   ", 4},  // spaces only end too early
+      {"1.2.3", 4}, {"0x10", 2}, {"1 000", 2}, {"5-", 2},
   };
   for (const auto& c : cases) {
     const TParsedReal parsed = ParseReal(c.text);
@@ -77,8 +77,17 @@ TEST(RoundEvenTest, HalvesGoToTheEvenNeighbour) {
     double value;
     std::int64_t rounded;
   } cases[] = {
-      {0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4},  {-1.5, -2}, {-0.5, 0},
-      {0.7, 1},  {15.5, 16}, {16.4, 16}, {-2.6, -3}, {32767.0, 32767},
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {3.5, 4},
+      {-1.5, -2},
+      {-0.5, 0},
+      {0.7, 1},
+      {15.5, 16},
+      {16.4, 16},
+      {-2.6, -3},
+      {32767.0, 32767},
       {1e30, std::numeric_limits<std::int64_t>::max()},
       {-1e30, std::numeric_limits<std::int64_t>::min()},
   };

@@ -1,6 +1,7 @@
+#include "data/random.h"
+
 #include <gtest/gtest.h>
 
-#include "data/random.h"
 #include "data/tables.h"
 
 namespace quintrel {

@@ -1,11 +1,12 @@
-#include <cstring>
-#include <string>
+#include "storage/roster_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "data/error.h"
 #include "data/tables.h"
-#include "storage/roster_file.h"
 #include "test_support.h"
 
 namespace quintrel {
@@ -51,9 +52,9 @@ TEST_F(RosterFileTest, RecordBytesAreTheDocumentedLayout) {
   EXPECT_TRUE(ok);
   const std::string file = ReadFile("roster.dat");
   ASSERT_EQ(file.size(), 2048u);
-  const std::string first =
-      std::string("\x0ANorthfield", 11) + std::string(9, '\0') + std::string("\x01\0\0\0", 4) +
-      std::string("\x1E\0\0\0", 4) + std::string("\x04\0\0\0", 4);
+  const std::string first = std::string("\x0ANorthfield", 11) + std::string(9, '\0') +
+                            std::string("\x01\0\0\0", 4) + std::string("\x1E\0\0\0", 4) +
+                            std::string("\x04\0\0\0", 4);
   EXPECT_EQ(file.substr(0, 32), first);
   EXPECT_EQ(file.substr(52, 8), std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01", 8));
 }
@@ -62,7 +63,8 @@ TEST_F(RosterFileTest, SaveThenLoadGivesBackEveryByte) {
   // Bytes without meaning (past the name, the gap) are kept too.
   for (int k = 1; k <= 64; ++k) {
     auto* bytes = reinterpret_cast<unsigned char*>(&Teams[k]);
-    for (std::size_t i = 0; i < sizeof(TTeam); ++i) bytes[i] = static_cast<unsigned char>(k * 31 + i);
+    for (std::size_t i = 0; i < sizeof(TTeam); ++i)
+      bytes[i] = static_cast<unsigned char>(k * 31 + i);
     Teams[k].NameLength = static_cast<std::uint8_t>(k % 19);
   }
   const TTable<64> saved = Teams;

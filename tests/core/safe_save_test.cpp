@@ -1,11 +1,11 @@
 // Saving never destroys the previous file: every failure during a save leaves
 // it byte for byte as it was, with no temporary file behind.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "data/error.h"
 #include "data/tables.h"
@@ -48,8 +48,8 @@ TEST_F(SafeSaveTest, EveryFailingCallLeavesThePreviousFile) {
     int error;
     int code;
     const char* message;
-  } errors[] = {{ENOSPC, 101, "Disk full"}, {EIO, 1005, "I/O error 1005"},
-                {EACCES, 5, "File access denied"}};
+  } errors[] = {
+      {ENOSPC, 101, "Disk full"}, {EIO, 1005, "I/O error 1005"}, {EACCES, 5, "File access denied"}};
   for (const Saver& saver : kSavers) {
     std::filesystem::remove_all("brackets.txt");
     std::filesystem::remove_all("roster.dat");

@@ -1,8 +1,9 @@
-#include <cstring>
+#include "data/tables.h"
 
 #include <gtest/gtest.h>
 
-#include "data/tables.h"
+#include <cstring>
+
 #include "test_support.h"
 
 namespace quintrel {
@@ -88,9 +89,8 @@ TEST(TablesTest, BracketPositions) {
     int position;
     TTeam* record;
   } cases[] = {
-      {1, &Teams[1]},     {64, &Teams[64]},   {65, &Last32[1]}, {96, &Last32[32]},
-      {97, &Last16[1]},   {112, &Last16[16]}, {113, nullptr},   {0, nullptr},
-      {-1, nullptr},
+      {1, &Teams[1]},     {64, &Teams[64]}, {65, &Last32[1]}, {96, &Last32[32]}, {97, &Last16[1]},
+      {112, &Last16[16]}, {113, nullptr},   {0, nullptr},     {-1, nullptr},
   };
   for (const auto& c : cases) EXPECT_EQ(BracketRecord(c.position), c.record) << c.position;
 }

@@ -2,13 +2,13 @@
 // layer that fails on demand, and small file utilities.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "data/tables.h"
 #include "storage/file_api.h"
