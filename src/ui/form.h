@@ -73,6 +73,38 @@ class TForm1 : public QWidget {
   // box changed.
   void ReloadAndShow();
 
+  // Entry validation: boxes into tables, through CurrentTeam. Each number box
+  // under check is first painted clWindow and turns clSilver when its text
+  // fails; no message is shown.
+
+  // Fills CurrentTeam from one row: cleared, then the name box's text cut to
+  // 18 characters; then, while EntryValid holds, Rank (1..16), Wins (1..39)
+  // and Losses (0..39, an empty box is 0) in turn. The first failing check
+  // turns EntryValid false, paints its box silver and ends the row, leaving
+  // that field and the later ones 0 and their boxes unread and unpainted.
+  void ReadTeamRow(QLineEdit* NameBox, QLineEdit* RankBox, QLineEdit* WinsBox, QLineEdit* LossBox);
+  // ReadTeamRow on the row boxes of Teams slot k (1..64), then CurrentTeam
+  // into Teams slot k, whether the row passed or not.
+  void ReadTeamSlot(int k);
+
+  // Commands that no control, menu or key of the window raises. A call is
+  // their raising: each runs guarded like an event handler, so an error is
+  // shown by the default error handler, keeps what the command had changed,
+  // and does not leave the call.
+
+  // The entry pass: EntryValid true, ReadTeamSlot for k = 1..64, then, only
+  // if every row passed, SaveRoster to roster.dat. A failed pass writes no
+  // file.
+  void Button1Click();
+  // LoadRoster from roster.dat; when the file was opened, ShowAllTeams. A
+  // missing file changes nothing; a read error leaves Teams as the loader
+  // left it and no box changed. Result tables and boxes are never touched.
+  void Button3Click();
+  // SaveBracket to brackets.txt: Teams, Last32, Last16 and Last8.
+  void Button5Click();
+  // ReloadAndShow, as the activation does.
+  void Button6Click();
+
  private:
   void BuildControls();
 

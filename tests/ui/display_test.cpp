@@ -1,7 +1,5 @@
 // Display: tables into boxes, one way, through CurrentTeam; the Rank test on
 // result slots; no box ever cleared; names shown byte for byte.
-#include <cstring>
-
 #include "data/tables.h"
 #include "test_support.h"
 #include "ui/box_text.h"
@@ -10,34 +8,6 @@
 
 using namespace quintrel;
 using namespace quintrel::testing;
-
-namespace {
-
-TTeam Record(std::string_view name, std::int32_t rank, std::int32_t wins, std::int32_t losses) {
-  TTeam team{};
-  SetName(team, name);
-  team.Rank = rank;
-  team.Wins = wins;
-  team.Losses = losses;
-  return team;
-}
-
-QStringList RowTexts(TForm1& form, int k) {
-  const TRowBoxes& row = RowBoxes(k);
-  return {Box(form, row.Name)->text(), Box(form, row.Rank)->text(), Box(form, row.Wins)->text(),
-          Box(form, row.Loss)->text()};
-}
-
-void MarkRowBoxes(TForm1& form, const QString& marker) {
-  for (int k = 1; k <= 64; ++k) {
-    const TRowBoxes& row = RowBoxes(k);
-    for (int number : {row.Name, row.Rank, row.Wins, row.Loss}) Box(form, number)->setText(marker);
-  }
-}
-
-bool SameBytes(const TTeam& a, const TTeam& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-}  // namespace
 
 Q_DECLARE_METATYPE(TTeam)
 

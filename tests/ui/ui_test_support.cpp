@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstring>
 
 #include "data/random.h"
 #include "storage/file_api.h"
@@ -96,6 +97,30 @@ std::string SampleBracket() {
   QFile file(QStringLiteral(QUINTREL_SAMPLE_BRACKET));
   if (!file.open(QIODevice::ReadOnly)) qFatal("sample bracket missing");
   return file.readAll().toStdString();
+}
+
+TTeam Record(std::string_view name, std::int32_t rank, std::int32_t wins, std::int32_t losses) {
+  TTeam team{};
+  SetName(team, name);
+  team.Rank = rank;
+  team.Wins = wins;
+  team.Losses = losses;
+  return team;
+}
+
+bool SameBytes(const TTeam& a, const TTeam& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+QStringList RowTexts(TForm1& form, int k) {
+  const TRowBoxes& row = RowBoxes(k);
+  return {Box(form, row.Name)->text(), Box(form, row.Rank)->text(), Box(form, row.Wins)->text(),
+          Box(form, row.Loss)->text()};
+}
+
+void MarkRowBoxes(TForm1& form, const QString& marker) {
+  for (int k = 1; k <= kTeamCount; ++k) {
+    const TRowBoxes& row = RowBoxes(k);
+    for (int number : {row.Name, row.Rank, row.Wins, row.Loss}) Box(form, number)->setText(marker);
+  }
 }
 
 }  // namespace quintrel::testing

@@ -5,14 +5,17 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/team.h"
 #include "storage/file_api.h"
 #include "ui/application.h"
 #include "ui/error_handler.h"
@@ -111,5 +114,16 @@ class TCountingFileApi : public TFileApi {
 
 // The example field shipped with the program.
 std::string SampleBracket();
+
+// A record as a row entry builds it: zeroed, then name and numbers.
+TTeam Record(std::string_view name, std::int32_t rank, std::int32_t wins, std::int32_t losses);
+
+bool SameBytes(const TTeam& a, const TTeam& b);
+
+// The texts of the Name, Rank, Wins and Loss boxes of Teams slot k.
+QStringList RowTexts(TForm1& form, int k);
+
+// Sets the text of every team-row box to `marker`.
+void MarkRowBoxes(TForm1& form, const QString& marker);
 
 }  // namespace quintrel::testing
