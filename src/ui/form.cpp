@@ -21,9 +21,9 @@ namespace quintrel {
 
 namespace {
 
-QWidget* CreateControl(const TControlSpec& spec, QWidget* parent) {
-  const QString text = QString::fromLatin1(spec.Text);
-  switch (spec.Kind) {
+QWidget* CreateControl(const TControlLayout& layout_entry, QWidget* parent) {
+  const QString text = QString::fromLatin1(layout_entry.Text);
+  switch (layout_entry.Kind) {
     case TControlKind::PageControl: return new QTabWidget(parent);
     case TControlKind::TabSheet: {
       auto* sheet = new QWidget;
@@ -33,7 +33,7 @@ QWidget* CreateControl(const TControlSpec& spec, QWidget* parent) {
     case TControlKind::Label: return new QLabel(text, parent);
     case TControlKind::Edit: {
       auto* edit = new QLineEdit(text, parent);
-      edit->setReadOnly(spec.ReadOnly);
+      edit->setReadOnly(layout_entry.ReadOnly);
       return edit;
     }
     case TControlKind::Button: return new QPushButton(text, parent);
@@ -53,10 +53,10 @@ void ApplyFontStyle(QWidget& control, TFontStyle style) {
   }
 }
 
-void Place(QWidget& control, const TControlSpec& spec) {
-  if (spec.Kind == TControlKind::TabSheet) return;  // the page control places its sheets
-  const int width = spec.Width > 0 ? spec.Width : control.sizeHint().width();
-  control.setGeometry(spec.Left, spec.Top, width, spec.Height);
+void Place(QWidget& control, const TControlLayout& layout_entry) {
+  if (layout_entry.Kind == TControlKind::TabSheet) return;  // the page control places its sheets
+  const int width = layout_entry.Width > 0 ? layout_entry.Width : control.sizeHint().width();
+  control.setGeometry(layout_entry.Left, layout_entry.Top, width, layout_entry.Height);
 }
 
 TBoxNumber BoxNumberOf(const std::string& name) { return std::stoi(name.substr(4)); }
@@ -65,7 +65,7 @@ TBoxNumber BoxNumberOf(const std::string& name) { return std::stoi(name.substr(4
 // then its own children's stops by their tab order. A tab sheet is no stop
 // itself, only its boxes are; Qt passes over the boxes of hidden sheets.
 struct TTabNode {
-  const TControlSpec* Spec;
+  const TControlLayout* Layout;
   QWidget* Widget;
 };
 
@@ -76,11 +76,11 @@ void AppendTabChain(const std::string& parent,
   if (found == children.end()) return;
   std::vector<TTabNode> stops = found->second;
   std::stable_sort(stops.begin(), stops.end(), [](const TTabNode& a, const TTabNode& b) {
-    return a.Spec->TabOrder < b.Spec->TabOrder;
+    return a.Layout->TabOrder < b.Layout->TabOrder;
   });
   for (const TTabNode& stop : stops) {
-    if (stop.Spec->Kind != TControlKind::TabSheet) chain.push_back(stop.Widget);
-    AppendTabChain(stop.Spec->Name, children, chain);
+    if (stop.Layout->Kind != TControlKind::TabSheet) chain.push_back(stop.Widget);
+    AppendTabChain(stop.Layout->Name, children, chain);
   }
 }
 
@@ -106,15 +106,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::BuildControls() {
   std::map<std::string, QWidget*> by_name = {{kWindowName, this}};
   std::map<std::string, std::vector<TTabNode>> tab_children;
-  for (const TControlSpec& spec : WindowLayout()) {
-    QWidget* control = CreateControl(spec, by_name.at(spec.Parent));
-    control->setObjectName(QString::fromStdString(spec.Name));
-    Place(*control, spec);
-    ApplyFontStyle(*control, spec.Font);
-    by_name[spec.Name] = control;
-    if (spec.TabOrder >= 0) tab_children[spec.Parent].push_back({&spec, control});
-    if (spec.Kind == TControlKind::Edit) {
-      edits_[static_cast<std::size_t>(BoxNumberOf(spec.Name))] = static_cast<QLineEdit*>(control);
+  for (const TControlLayout& layout_entry : WindowLayout()) {
+    QWidget* control = CreateControl(layout_entry, by_name.at(layout_entry.Parent));
+    control->setObjectName(QString::fromStdString(layout_entry.Name));
+    Place(*control, layout_entry);
+    ApplyFontStyle(*control, layout_entry.Font);
+    by_name[layout_entry.Name] = control;
+    if (layout_entry.TabOrder >= 0) tab_children[layout_entry.Parent].push_back({&layout_entry, control});
+    if (layout_entry.Kind == TControlKind::Edit) {
+      edits_[static_cast<std::size_t>(BoxNumberOf(layout_entry.Name))] = static_cast<QLineEdit*>(control);
     }
   }
 

@@ -13,7 +13,7 @@ namespace {
 using enum TControlKind;
 
 // The controls placed directly on the window.
-std::vector<TControlSpec> WindowControls() {
+std::vector<TControlLayout> WindowControls() {
   return {
       {"PageControl1", PageControl, kWindowName, 8, 8, 393, 441, "", false, TFontStyle::Plain, 0},
       {"Label1", Label, kWindowName, 416, 72, 0, kLabelHeight, "Final Four"},
@@ -79,7 +79,7 @@ constexpr int kRowsPerRegion = kTeamCount / kRegionCount;
 // bottom, then row by row Rank, Wins and Loss, then the result columns left
 // to right, each top to bottom.
 struct TTabBox {
-  TControlSpec Spec;
+  TControlLayout Layout;
   bool InLastRow;  // row 16, or a result box at the bottom of its column
 };
 
@@ -115,7 +115,7 @@ std::vector<TTabBox> RegionBoxes(int region, const TRegionLayout& layout) {
   return boxes;
 }
 
-void AddRegion(std::vector<TControlSpec>& layout, int region) {
+void AddRegion(std::vector<TControlLayout>& layout, int region) {
   const TRegionLayout& tab = kRegions[static_cast<std::size_t>(region - 1)];
   for (std::size_t c = 0; c < kRowColumns.size(); ++c) {
     const int shift = c == 0 ? 0 : tab.NumberHeaderShift;
@@ -128,13 +128,13 @@ void AddRegion(std::vector<TControlSpec>& layout, int region) {
                           [](const TTabBox& box) { return !box.InLastRow; });
   }
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    boxes[i].Spec.TabOrder = static_cast<int>(i);
-    layout.push_back(std::move(boxes[i].Spec));
+    boxes[i].Layout.TabOrder = static_cast<int>(i);
+    layout.push_back(std::move(boxes[i].Layout));
   }
 }
 
-std::vector<TControlSpec> BuildLayout() {
-  std::vector<TControlSpec> layout = WindowControls();
+std::vector<TControlLayout> BuildLayout() {
+  std::vector<TControlLayout> layout = WindowControls();
   for (int region = 1; region <= kRegionCount; ++region) {
     const TRegionLayout& tab = kRegions[static_cast<std::size_t>(region - 1)];
     layout.push_back({tab.Sheet, TabSheet, "PageControl1", 0, 0, 0, 0, tab.Caption, false,
@@ -146,8 +146,8 @@ std::vector<TControlSpec> BuildLayout() {
 
 }  // namespace
 
-const std::vector<TControlSpec>& WindowLayout() {
-  static const std::vector<TControlSpec> layout = BuildLayout();
+const std::vector<TControlLayout>& WindowLayout() {
+  static const std::vector<TControlLayout> layout = BuildLayout();
   return layout;
 }
 

@@ -15,7 +15,7 @@ enum class TFontStyle { Plain, Bold, BoldRed };
 
 inline constexpr char kWindowName[] = "Form1";
 
-struct TControlSpec {
+struct TControlLayout {
   std::string Name;
   TControlKind Kind;
   std::string Parent;  // kWindowName, "PageControl1" for a tab sheet, or a tab sheet
@@ -62,6 +62,6 @@ inline constexpr int kTimerInterval = 553;  // ms between two stirrings of the r
 // Every control of the window, parents before their children: the controls
 // placed on the window, the page control's four sheets, then each sheet's
 // header labels and boxes.
-const std::vector<TControlSpec>& WindowLayout();
+const std::vector<TControlLayout>& WindowLayout();
 
 }  // namespace quintrel
