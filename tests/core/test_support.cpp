@@ -51,6 +51,31 @@ std::vector<std::string> FolderEntries() {
   return names;
 }
 
+int ForwardingFileApi::OpenRead(const std::string& path, int& handle) {
+  return SystemFileApi().OpenRead(path, handle);
+}
+int ForwardingFileApi::OpenReadWrite(const std::string& path, int& handle) {
+  return SystemFileApi().OpenReadWrite(path, handle);
+}
+int ForwardingFileApi::OpenWriteExisting(const std::string& path, int& handle) {
+  return SystemFileApi().OpenWriteExisting(path, handle);
+}
+int ForwardingFileApi::CreateNew(const std::string& path, int& handle) {
+  return SystemFileApi().CreateNew(path, handle);
+}
+int ForwardingFileApi::Read(int handle, void* buffer, std::size_t size, std::size_t& count) {
+  return SystemFileApi().Read(handle, buffer, size, count);
+}
+int ForwardingFileApi::Write(int handle, const void* buffer, std::size_t size, std::size_t& count) {
+  return SystemFileApi().Write(handle, buffer, size, count);
+}
+int ForwardingFileApi::Sync(int handle) { return SystemFileApi().Sync(handle); }
+int ForwardingFileApi::Close(int handle) { return SystemFileApi().Close(handle); }
+int ForwardingFileApi::Rename(const std::string& from, const std::string& to) {
+  return SystemFileApi().Rename(from, to);
+}
+int ForwardingFileApi::Remove(const std::string& path) { return SystemFileApi().Remove(path); }
+
 bool FailingFileApi::ShouldFail(Op op) {
   if (op_ != Op::Any && op_ != op) return false;
   return ++calls_ == fail_at_;
@@ -58,47 +83,46 @@ bool FailingFileApi::ShouldFail(Op op) {
 
 int FailingFileApi::OpenRead(const std::string& path, int& handle) {
   if (ShouldFail(Op::Open)) return error_;
-  return SystemFileApi().OpenRead(path, handle);
+  return ForwardingFileApi::OpenRead(path, handle);
 }
 int FailingFileApi::OpenReadWrite(const std::string& path, int& handle) {
   if (ShouldFail(Op::Open)) return error_;
-  return SystemFileApi().OpenReadWrite(path, handle);
+  return ForwardingFileApi::OpenReadWrite(path, handle);
 }
 int FailingFileApi::OpenWriteExisting(const std::string& path, int& handle) {
   if (ShouldFail(Op::Open)) return error_;
-  return SystemFileApi().OpenWriteExisting(path, handle);
+  return ForwardingFileApi::OpenWriteExisting(path, handle);
 }
 int FailingFileApi::CreateNew(const std::string& path, int& handle) {
   if (ShouldFail(Op::Create)) return error_;
-  return SystemFileApi().CreateNew(path, handle);
+  return ForwardingFileApi::CreateNew(path, handle);
 }
 int FailingFileApi::Read(int handle, void* buffer, std::size_t size, std::size_t& count) {
   if (ShouldFail(Op::Read)) {
     count = 0;
     return error_;
   }
-  return SystemFileApi().Read(handle, buffer, size, count);
+  return ForwardingFileApi::Read(handle, buffer, size, count);
 }
 int FailingFileApi::Write(int handle, const void* buffer, std::size_t size, std::size_t& count) {
   if (ShouldFail(Op::Write)) {
     count = 0;
     return error_;
   }
-  return SystemFileApi().Write(handle, buffer, size, count);
+  return ForwardingFileApi::Write(handle, buffer, size, count);
 }
 int FailingFileApi::Sync(int handle) {
   if (ShouldFail(Op::Sync)) return error_;
-  return SystemFileApi().Sync(handle);
+  return ForwardingFileApi::Sync(handle);
 }
 int FailingFileApi::Close(int handle) {
-  const int result = SystemFileApi().Close(handle);
+  const int result = ForwardingFileApi::Close(handle);
   if (ShouldFail(Op::Close)) return error_;
   return result;
 }
 int FailingFileApi::Rename(const std::string& from, const std::string& to) {
   if (ShouldFail(Op::Rename)) return error_;
-  return SystemFileApi().Rename(from, to);
+  return ForwardingFileApi::Rename(from, to);
 }
-int FailingFileApi::Remove(const std::string& path) { return SystemFileApi().Remove(path); }
 
 }  // namespace quintrel::testing

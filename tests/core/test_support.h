@@ -32,10 +32,26 @@ void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 std::vector<std::string> FolderEntries();  // sorted names in the current folder
 
+// Passes every call to the operating system's layer; tests override the calls
+// they watch or break.
+class ForwardingFileApi : public TFileApi {
+ public:
+  int OpenRead(const std::string& path, int& handle) override;
+  int OpenReadWrite(const std::string& path, int& handle) override;
+  int OpenWriteExisting(const std::string& path, int& handle) override;
+  int CreateNew(const std::string& path, int& handle) override;
+  int Read(int handle, void* buffer, std::size_t size, std::size_t& count) override;
+  int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override;
+  int Sync(int handle) override;
+  int Close(int handle) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Remove(const std::string& path) override;
+};
+
 // Passes every call to the system, except the n-th call (from 1) of the chosen
 // kind (Any counts every call but Remove), which fails with the given error
 // code without touching the disk; a failed close still releases the handle.
-class FailingFileApi : public TFileApi {
+class FailingFileApi : public ForwardingFileApi {
  public:
   enum class Op { Any, Open, Read, Write, Close, Sync, Rename, Create };
 
@@ -51,7 +67,6 @@ class FailingFileApi : public TFileApi {
   int Sync(int handle) override;
   int Close(int handle) override;
   int Rename(const std::string& from, const std::string& to) override;
-  int Remove(const std::string& path) override;
 
  private:
   bool ShouldFail(Op op);

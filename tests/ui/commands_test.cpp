@@ -40,40 +40,29 @@ std::string TeamsImage() {
 
 // Passes every call to the operating system and counts those that could
 // change a file: creating, writing, renaming, removing, opening to replace.
-class TWriteCounter : public TFileApi {
+class TWriteCounter : public ForwardingFileApi {
  public:
   int Writes() const { return writes_; }
 
-  int OpenRead(const std::string& path, int& handle) override {
-    return SystemFileApi().OpenRead(path, handle);
-  }
-  int OpenReadWrite(const std::string& path, int& handle) override {
-    return SystemFileApi().OpenReadWrite(path, handle);
-  }
   int OpenWriteExisting(const std::string& path, int& handle) override {
     ++writes_;
-    return SystemFileApi().OpenWriteExisting(path, handle);
+    return ForwardingFileApi::OpenWriteExisting(path, handle);
   }
   int CreateNew(const std::string& path, int& handle) override {
     ++writes_;
-    return SystemFileApi().CreateNew(path, handle);
-  }
-  int Read(int handle, void* buffer, std::size_t size, std::size_t& count) override {
-    return SystemFileApi().Read(handle, buffer, size, count);
+    return ForwardingFileApi::CreateNew(path, handle);
   }
   int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override {
     ++writes_;
-    return SystemFileApi().Write(handle, buffer, size, count);
+    return ForwardingFileApi::Write(handle, buffer, size, count);
   }
-  int Sync(int handle) override { return SystemFileApi().Sync(handle); }
-  int Close(int handle) override { return SystemFileApi().Close(handle); }
   int Rename(const std::string& from, const std::string& to) override {
     ++writes_;
-    return SystemFileApi().Rename(from, to);
+    return ForwardingFileApi::Rename(from, to);
   }
   int Remove(const std::string& path) override {
     ++writes_;
-    return SystemFileApi().Remove(path);
+    return ForwardingFileApi::Remove(path);
   }
 
  private:

@@ -68,31 +68,12 @@ int TCountingFileApi::Opens(const std::string& path) const {
 }
 int TCountingFileApi::OpenRead(const std::string& path, int& handle) {
   ++opens_[path];
-  return SystemFileApi().OpenRead(path, handle);
+  return ForwardingFileApi::OpenRead(path, handle);
 }
 int TCountingFileApi::OpenReadWrite(const std::string& path, int& handle) {
   ++opens_[path];
-  return SystemFileApi().OpenReadWrite(path, handle);
+  return ForwardingFileApi::OpenReadWrite(path, handle);
 }
-int TCountingFileApi::OpenWriteExisting(const std::string& path, int& handle) {
-  return SystemFileApi().OpenWriteExisting(path, handle);
-}
-int TCountingFileApi::CreateNew(const std::string& path, int& handle) {
-  return SystemFileApi().CreateNew(path, handle);
-}
-int TCountingFileApi::Read(int handle, void* buffer, std::size_t size, std::size_t& count) {
-  return SystemFileApi().Read(handle, buffer, size, count);
-}
-int TCountingFileApi::Write(int handle, const void* buffer, std::size_t size, std::size_t& count) {
-  return SystemFileApi().Write(handle, buffer, size, count);
-}
-int TCountingFileApi::Sync(int handle) { return SystemFileApi().Sync(handle); }
-int TCountingFileApi::Close(int handle) { return SystemFileApi().Close(handle); }
-int TCountingFileApi::Rename(const std::string& from, const std::string& to) {
-  return SystemFileApi().Rename(from, to);
-}
-int TCountingFileApi::Remove(const std::string& path) { return SystemFileApi().Remove(path); }
-
 std::string SampleBracket() {
   QFile file(QStringLiteral(QUINTREL_SAMPLE_BRACKET));
   if (!file.open(QIODevice::ReadOnly)) qFatal("sample bracket missing");

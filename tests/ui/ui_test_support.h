@@ -17,6 +17,7 @@
 
 #include "data/team.h"
 #include "storage/file_api.h"
+#include "test_support.h"
 #include "ui/application.h"
 #include "ui/error_handler.h"
 #include "ui/form.h"
@@ -93,20 +94,12 @@ void MarkResultBoxes(TForm1& form, const QString& marker);
 
 // Passes every call to the operating system and counts the files opened for
 // reading, by name.
-class TCountingFileApi : public TFileApi {
+class TCountingFileApi : public ForwardingFileApi {
  public:
   int Opens(const std::string& path) const;
 
   int OpenRead(const std::string& path, int& handle) override;
   int OpenReadWrite(const std::string& path, int& handle) override;
-  int OpenWriteExisting(const std::string& path, int& handle) override;
-  int CreateNew(const std::string& path, int& handle) override;
-  int Read(int handle, void* buffer, std::size_t size, std::size_t& count) override;
-  int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override;
-  int Sync(int handle) override;
-  int Close(int handle) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int Remove(const std::string& path) override;
 
  private:
   std::map<std::string, int> opens_;
