@@ -78,13 +78,10 @@ const std::map<QString, TCommand> kCommands = {{"Button1Click", &TForm1::Button1
 
 }  // namespace
 
-class CommandsTest : public QObject {
+class CommandsTest : public TWindowTest {
   Q_OBJECT
 
  private:
-  std::optional<TWindowFixture> fixture_;
-  TForm1& Form() { return *fixture_->Form; }
-
   // Teams and the rows hold HeldRecord, a valid field; the result tables
   // hold one decided slot and every result box "mark".
   void HoldField() {
@@ -110,8 +107,6 @@ class CommandsTest : public QObject {
   }
 
  private slots:
-  void init() { fixture_.emplace(); }
-  void cleanup() { fixture_.reset(); }
 
   // A roster of 40 records: rows 1..40 from the file, 41..64 from Teams as
   // it stood, every one rewritten; results untouched.

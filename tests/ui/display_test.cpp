@@ -11,16 +11,10 @@ using namespace quintrel::testing;
 
 Q_DECLARE_METATYPE(TTeam)
 
-class DisplayTest : public QObject {
+class DisplayTest : public TWindowTest {
   Q_OBJECT
 
- private:
-  std::optional<TWindowFixture> fixture_;
-  TForm1& Form() { return *fixture_->Form; }
-
  private slots:
-  void init() { fixture_.emplace(); }
-  void cleanup() { fixture_.reset(); }
 
   // Slots the file does not fill show an empty name and "0" three times,
   // replacing what the boxes held.

@@ -51,12 +51,10 @@ std::string RosterImage(const TTeam* records, int count) {
 
 }  // namespace
 
-class EntryTest : public QObject {
+class EntryTest : public TWindowTest {
   Q_OBJECT
 
  private:
-  std::optional<TWindowFixture> fixture_;
-  TForm1& Form() { return *fixture_->Form; }
   QLineEdit* NumberBoxOf(int k, int field) { return Box(Form(), NumberBox(k, field)); }
 
   // Every row of the window shows a valid record.
@@ -85,10 +83,9 @@ class EntryTest : public QObject {
 
  private slots:
   void init() {
-    fixture_.emplace();
+    TWindowTest::init();
     QVERIFY(WindowColour() != kSilver);
   }
-  void cleanup() { fixture_.reset(); }
 
   void numberTexts_data() {
     QTest::addColumn<int>("field");

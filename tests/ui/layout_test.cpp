@@ -48,16 +48,10 @@ QStringList RegionTabOrder(int region) {
 
 }  // namespace
 
-class LayoutTest : public QObject {
+class LayoutTest : public TWindowTest {
   Q_OBJECT
 
- private:
-  std::optional<TWindowFixture> fixture_;
-  TForm1& Form() { return *fixture_->Form; }
-
  private slots:
-  void init() { fixture_.emplace(); }
-  void cleanup() { fixture_.reset(); }
 
   void controlMapEdgeCases_data() {
     QTest::addColumn<int>("slot");

@@ -130,13 +130,10 @@ void WriteRoster(int bad_slot) {
 
 }  // namespace
 
-class RunTest : public QObject {
+class RunTest : public TWindowTest {
   Q_OBJECT
 
  private:
-  std::optional<TWindowFixture> fixture_;
-  TForm1& Form() { return *fixture_->Form; }
-
   // Shows the window and stops the timer, so that nothing draws between
   // setting the random state and the click.
   void StartQuietly() {
@@ -154,8 +151,6 @@ class RunTest : public QObject {
   void ClickRun() { QTest::mouseClick(Control<QPushButton>(Form(), "Button2"), Qt::LeftButton); }
 
  private slots:
-  void init() { fixture_.emplace(); }
-  void cleanup() { fixture_.reset(); }
 
   void runShowsWhatTheCoreComputes_data() {
     QTest::addColumn<QString>("seed");

@@ -14,16 +14,10 @@
 using namespace quintrel;
 using namespace quintrel::testing;
 
-class StartupTest : public QObject {
+class StartupTest : public TWindowTest {
   Q_OBJECT
 
- private:
-  std::optional<TWindowFixture> fixture_;
-  TForm1& Form() { return *fixture_->Form; }
-
  private slots:
-  void init() { fixture_.emplace(); }
-  void cleanup() { fixture_.reset(); }
 
   void startWithoutBracketsFile() {
     QVERIFY(ShowAndActivate(Form()));

@@ -71,6 +71,20 @@ struct TWindowFixture {
   std::unique_ptr<TForm1> Form;
 };
 
+// Base of the window test classes: every test function gets a fresh folder,
+// an error recorder and a new window.
+class TWindowTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  std::optional<TWindowFixture> fixture_;
+  TForm1& Form() { return *fixture_->Form; }
+
+ protected slots:
+  void init() { fixture_.emplace(); }
+  void cleanup() { fixture_.reset(); }
+};
+
 // The control of the window with that object name; fails the test when the
 // window has none of that type.
 template <typename T = QLineEdit>
