@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "data/random.h"
 #include "sim/tournament.h"
@@ -226,6 +227,42 @@ class RunTest : public TWindowTest {
     }
     QCOMPARE(Last8[3].Wins, 3);
     QCOMPARE(Finalists[2].Wins, 5);
+  }
+
+  // The Run button's handler runs guarded however the click arrives. click()
+  // emits the signal directly, past the application's backstop in notify, so
+  // only the guard on the button's connection keeps the error from leaving
+  // the click: the error box is shown and the call returns normally.
+  void runButtonHandlerIsGuarded_data() {
+    QTest::addColumn<bool>("read_error");  // else a record without a chance
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read error in the reload") << true << "I/O error 1005.";
+    QTest::newRow("record without a chance") << false << "Floating point division by zero.";
+  }
+  void runButtonHandlerIsGuarded() {
+    QFETCH(bool, read_error);
+    QFETCH(QString, message);
+    if (read_error) {
+      WriteFile("brackets.txt", SampleBracket());
+    } else {
+      WriteRoster(20);
+      bool ok = false;
+      LoadRoster("roster", ok);
+      QVERIFY(ok);
+    }
+    StartQuietly();
+    FailingFileApi failing(FailingFileApi::Op::Read, 1, EIO);
+    std::optional<TScopedFileApi> installed;
+    if (read_error) installed.emplace(failing);
+    bool escaped = false;
+    try {
+      Control<QPushButton>(Form(), "Button2")->click();
+    } catch (...) {
+      escaped = true;
+    }
+    QVERIFY2(!escaped, "the error left the Run button's handler unguarded");
+    QCOMPARE(fixture_->Errors.Shown().size(), std::size_t{1});
+    QCOMPARE(fixture_->Errors.Shown()[0].Text, message);
   }
 
   // A read error in the reload: the draws of the seed are made, no box
