@@ -32,7 +32,7 @@ TTablesSnapshot saved;
 
 void PrepareField() {
   for (int k = 1; k <= kTeamCount; ++k) {
-    TTeam& team = saved.Teams[k];
+    TTeam& team = saved.Records(TTableId::Teams)[static_cast<std::size_t>(k - 1)];
     team = TTeam{};
     const std::string name = "Team " + std::to_string(k);
     SetName(team, name);

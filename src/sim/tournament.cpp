@@ -1,41 +1,53 @@
 #include "sim/tournament.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "sim/seed_text.h"
 
 namespace quintrel {
 
-std::span<const TTeam> TTablesSnapshot::Records(TTableId table) const {
-  switch (table) {
-    case TTableId::Teams: return Teams.Slot;
-    case TTableId::Last32: return Last32.Slot;
-    case TTableId::Last16: return Last16.Slot;
-    case TTableId::Last8: return Last8.Slot;
-    case TTableId::FinalFour: return FinalFour.Slot;
-    case TTableId::Finalists: return Finalists.Slot;
-    case TTableId::Champion: return Champion.Slot;
+namespace {
+
+// Where a table starts in the snapshot: after every table before it.
+std::size_t FirstIndex(TTableId table) {
+  std::size_t first = 0;
+  for (const TTableId earlier : kAllTables) {
+    if (earlier == table) break;
+    first += static_cast<std::size_t>(TableSlots(earlier));
   }
-  return {};
+  return first;
+}
+
+}  // namespace
+
+std::span<const TTeam> TTablesSnapshot::Records(TTableId table) const {
+  return std::span<const TTeam>(Slots).subspan(FirstIndex(table),
+                                               static_cast<std::size_t>(TableSlots(table)));
+}
+
+std::span<TTeam> TTablesSnapshot::Records(TTableId table) {
+  return std::span<TTeam>(Slots).subspan(FirstIndex(table),
+                                         static_cast<std::size_t>(TableSlots(table)));
 }
 
 // TTeam is 32 bytes without padding, so the tables compare as bytes.
 bool TTablesSnapshot::operator==(const TTablesSnapshot& other) const {
-  return std::memcmp(this, &other, sizeof *this) == 0;
+  return std::memcmp(Slots.data(), other.Slots.data(), sizeof Slots) == 0;
 }
 
 TTablesSnapshot CaptureTables() {
-  return {Teams, Last32, Last16, Last8, FinalFour, Finalists, Champion};
+  TTablesSnapshot snapshot;
+  for (const TTableId table : kAllTables) {
+    std::ranges::copy(TableRecords(table), snapshot.Records(table).begin());
+  }
+  return snapshot;
 }
 
 void RestoreTables(const TTablesSnapshot& snapshot) {
-  Teams = snapshot.Teams;
-  Last32 = snapshot.Last32;
-  Last16 = snapshot.Last16;
-  Last8 = snapshot.Last8;
-  FinalFour = snapshot.FinalFour;
-  Finalists = snapshot.Finalists;
-  Champion = snapshot.Champion;
+  for (const TTableId table : kAllTables) {
+    std::ranges::copy(snapshot.Records(table), TableRecords(table).begin());
+  }
 }
 
 TRunEnd PlayRun(std::string_view seed_text, const TBracketSource& source, TRunObserver& observer) {

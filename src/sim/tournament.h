@@ -2,6 +2,7 @@
 // it, and all seven tables taken aside as one value and put back.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,25 +13,22 @@
 
 namespace quintrel {
 
-// Teams, Last32, Last16, Last8, FinalFour, Finalists and Champion, every byte.
-// A value-initialised snapshot holds the tables as at start-up (all zero).
+// Teams, Last32, Last16, Last8, FinalFour, Finalists and Champion, every byte,
+// one table after the other in kAllTables order. A value-initialised snapshot
+// holds the tables as at start-up (all zero).
 struct TTablesSnapshot {
-  TTable<64> Teams;
-  TTable<32> Last32;
-  TTable<16> Last16;
-  TTable<8> Last8;
-  TTable<4> FinalFour;
-  TTable<2> Finalists;
-  TTable<1> Champion;
+  static constexpr int kSlots = 64 + 32 + 16 + 8 + 4 + 2 + 1;
+  std::array<TTeam, kSlots> Slots;
 
-  // The records of one table in slot order.
+  // The records of one table in slot order (slot k at index k - 1).
   std::span<const TTeam> Records(TTableId table) const;
+  std::span<TTeam> Records(TTableId table);
 
   // Byte equality of all seven tables.
   bool operator==(const TTablesSnapshot& other) const;
 };
 
-static_assert(sizeof(TTablesSnapshot) == 127 * sizeof(TTeam), "the tables, without padding");
+static_assert(sizeof(TTablesSnapshot) == TTablesSnapshot::kSlots * sizeof(TTeam));
 
 // A copy of all seven tables as they stand. The scratch cells are not taken.
 TTablesSnapshot CaptureTables();

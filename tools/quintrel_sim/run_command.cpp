@@ -95,7 +95,9 @@ CLI::App* TRunCommand::Define(CLI::App& app) {
           ->type_name("FORMAT")
           ->check(CLI::IsMember(OutputFormatList()))
           ->capture_default_str();
-  subcommand_->add_flag("--json", json_, "Short for --format json")->excludes(format);
+  subcommand_
+      ->add_flag("--json", json_, "Short for --format json: one JSON object instead of the bracket")
+      ->excludes(format);
   return subcommand_;
 }
 

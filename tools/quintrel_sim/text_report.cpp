@@ -72,10 +72,11 @@ std::string TextReport(const TRunOutcome& outcome) {
   text += "\nFinal Four: ";
   for (int region = 1; region <= kRegionCount; ++region) {
     if (region > 1) text += ", ";
-    text += ShownName(tables.FinalFour[region]) + " (" + std::string(RegionName(region)) + ")";
+    text += ShownName(tables.Records(TTableId::FinalFour)[static_cast<std::size_t>(region - 1)]) +
+            " (" + std::string(RegionName(region)) + ")";
   }
-  text += "\nFinalists:  " + NameList(tables.Finalists.Slot) + "\n";
-  text += "Champion:   " + ShownName(tables.Champion[1]) + "\n";
+  text += "\nFinalists:  " + NameList(tables.Records(TTableId::Finalists)) + "\n";
+  text += "Champion:   " + ShownName(tables.Records(TTableId::Champion)[0]) + "\n";
   if (outcome.Error) text += "\nThe Run stopped: " + *outcome.Error + "\n";
 
   text += "\nState: " + std::to_string(outcome.State) + "\n";
