@@ -1,6 +1,6 @@
-// Box texts. Names are bytes: each byte is shown as one character and read
-// back as the same byte, so any name travels unchanged between file, tables
-// and boxes.
+// Box texts. Names are bytes of the Windows code page for Western text
+// (data/cp1252.h): each byte is shown as its character and read back as the
+// same byte, so any name travels unchanged between file, tables and boxes.
 #pragma once
 
 #include <QLineEdit>
@@ -10,12 +10,13 @@
 
 namespace quintrel {
 
-inline QString TextOfBytes(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+// Each byte as its character of the code page.
+QString TextOfBytes(std::string_view bytes);
 
-// A character beyond one byte becomes "?".
-inline std::string BytesOfText(const QString& text) { return text.toLatin1().toStdString(); }
+// Each character as its byte of the code page; a character the code page
+// cannot hold (one beyond it, also one outside the 16-bit range) becomes one
+// "?".
+std::string BytesOfText(const QString& text);
 
 // Sets the box's text from bytes, scrolled to its beginning: a name longer
 // than its box shows its first characters.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/cp1252.h"
 #include "data/error.h"
 #include "data/random.h"
 #include "data/tables.h"
@@ -97,21 +98,6 @@ TCoreRun RunCore(std::uint32_t state, std::string_view seed_text, const std::str
   return run;
 }
 
-// The bytes of a JSON string whose code points are all below 256.
-std::string Latin1Bytes(const std::string& utf8) {
-  std::string bytes;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      bytes += static_cast<char>(c);
-    } else {
-      const auto next = static_cast<unsigned char>(utf8[++i]);
-      bytes += static_cast<char>(((c & 0x03) << 6) | (next & 0x3F));
-    }
-  }
-  return bytes;
-}
-
 // Every table of the report against the tables as the core left them.
 void ExpectTablesAsInCore(const json& tables) {
   for (const TTableId table : kAllTables) {
@@ -122,7 +108,7 @@ void ExpectTablesAsInCore(const json& tables) {
     for (std::size_t j = 0; j < records.size(); ++j) {
       const json& entry = tables.at(name)[j];
       ASSERT_EQ(entry.size(), 4u);
-      EXPECT_EQ(Latin1Bytes(entry.at("name").get<std::string>()), NameOf(records[j])) << j + 1;
+      EXPECT_EQ(BytesOfUtf8(entry.at("name").get<std::string>()), NameOf(records[j])) << j + 1;
       EXPECT_EQ(entry.at("rank").get<std::int32_t>(), records[j].Rank) << j + 1;
       EXPECT_EQ(entry.at("wins").get<std::int32_t>(), records[j].Wins) << j + 1;
       EXPECT_EQ(entry.at("losses").get<std::int32_t>(), records[j].Losses) << j + 1;
@@ -135,7 +121,7 @@ void ExpectShownAsInCore(const json& shown, const std::vector<TShown>& core) {
   for (std::size_t i = 0; i < core.size(); ++i) {
     EXPECT_EQ(shown[i].at("table").get<std::string>(), TableName(core[i].Table)) << i;
     EXPECT_EQ(shown[i].at("slot").get<int>(), core[i].Slot) << i;
-    EXPECT_EQ(Latin1Bytes(shown[i].at("name").get<std::string>()), core[i].Name) << i;
+    EXPECT_EQ(BytesOfUtf8(shown[i].at("name").get<std::string>()), core[i].Name) << i;
   }
 }
 
@@ -152,12 +138,12 @@ std::vector<TSlotRef> ShownSlots(const json& shown) {
   return slots;
 }
 
-// A small field: 16 teams of "South" (one with a Latin-1 name), the rest of
+// A small field: 16 teams of "South" (one with a name of bytes above 127), the rest of
 // Teams empty, then Last32 slot 1 decided.
 std::string FixtureFile() {
   std::string text;
   for (int k = 1; k <= 16; ++k) {
-    const std::string name = k == 5 ? "Caf\xE9" : "S" + std::to_string(k);
+    const std::string name = k == 5 ? "Caf\xE9 \x80" : "S" + std::to_string(k);
     text += name + "," + std::to_string(k) + "," + std::to_string(12 + k % 9) + "," +
             std::to_string(3 + k % 5) + ",\r\n";
   }
@@ -190,8 +176,9 @@ TEST_F(SimToolTest, ExecutableJsonMatchesTheSameRunInTheCore) {
   // The decided Last32 slot 1 is the only game of the schedule not played.
   std::vector<TSlotRef> expected(std::begin(kScheduleOrder) + 1, std::end(kScheduleOrder));
   EXPECT_EQ(ShownSlots(report.at("shown")), expected);
-  // Name bytes are read as Latin-1.
-  EXPECT_EQ(report.at("tables").at("Teams")[4].at("name").get<std::string>(), "Caf\xC3\xA9");
+  // Name bytes are read as Windows-1252.
+  EXPECT_EQ(report.at("tables").at("Teams")[4].at("name").get<std::string>(),
+            "Caf\xC3\xA9 \xE2\x82\xAC");
 }
 
 TEST_F(SimToolTest, FloatingPointErrorPrintsTheTablesAsLeftAndExits2) {

@@ -1,5 +1,7 @@
 // Display: tables into boxes, one way, through CurrentTeam; the Rank test on
 // result slots; no box ever cleared; names shown byte for byte.
+#include <QSet>
+
 #include "data/tables.h"
 #include "test_support.h"
 #include "ui/box_text.h"
@@ -115,16 +117,29 @@ class DisplayTest : public TWindowTest {
     QVERIFY(SameBytes(CurrentTeam, current));
   }
 
-  // Every byte of a name is one character, and reads back as the same byte.
+  // Every byte of a name is one character of the Windows code page, and
+  // reads back as the same byte.
   void namesRoundTripByteForByte() {
-    const std::string name = "Caf\xe9 \x80\x9f\xa0\xff\x01Z";
+    const std::string name = "Caf\xe9 \x80\x81\x93\x9f\xa0\xff\x01Z";
     WriteFile("brackets.txt", name + ",3,20,9,\r\n");
     Form().ReloadAndShow();
     const QString text = Box(Form(), 80)->text();
-    QCOMPARE(text.size(), static_cast<qsizetype>(name.size()));
-    QCOMPARE(text.at(3), QChar(0xE9));
+    QCOMPARE(text, QString::fromUtf8("Caf\u00e9 \u20ac\u0081\u201c\u0178\u00a0\u00ff\u0001Z"));
     QCOMPARE(BytesOfText(text), name);
     QCOMPARE(NameOf(Teams[1]), std::string_view(name));
+  }
+
+  // All 256 bytes, each as one distinct character, come back as themselves.
+  void everyByteRoundTripsThroughBoxText() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    const QString text = TextOfBytes(bytes);
+    QCOMPARE(text.size(), qsizetype{256});
+    QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), qsizetype{256});
+    QCOMPARE(text.at(0x80), QChar(0x20AC));  // the euro sign
+    QCOMPARE(text.at(0x81), QChar(0x81));    // unassigned: its own control character
+    QCOMPARE(text.at(0xE9), QChar(0xE9));
+    QCOMPARE(BytesOfText(text), bytes);
   }
 
   // What the user typed into a Loss box goes at the next successful reload.

@@ -217,22 +217,28 @@ class EntryTest : public TWindowTest {
 
   // Names are never validated: taken byte for byte, spaces kept, cut to 18;
   // the record is cleared first, so bytes a loaded record carried are gone.
+  // A character the code page cannot hold is stored as "?", one per
+  // character, also for one outside the 16-bit range (two UTF-16 units).
   void namesAsTyped_data() {
-    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("stored");
     QTest::newRow("longer than 18")
-        << QByteArray("Abcdefghijklmnopqrstuv") << QByteArray("Abcdefghijklmnopqr");
-    QTest::newRow("spaces kept") << QByteArray("  Two  Spaces ") << QByteArray("  Two  Spaces ");
-    QTest::newRow("empty") << QByteArray() << QByteArray();
+        << QString("Abcdefghijklmnopqrstuv") << QByteArray("Abcdefghijklmnopqr");
+    QTest::newRow("spaces kept") << QString("  Two  Spaces ") << QByteArray("  Two  Spaces ");
+    QTest::newRow("empty") << QString() << QByteArray();
     QTest::newRow("bytes above 127")
-        << QByteArray("Caf\xe9 \x80\xff") << QByteArray("Caf\xe9 \x80\xff");
+        << TextOfBytes("Caf\xe9 \x80\x81\xff") << QByteArray("Caf\xe9 \x80\x81\xff");
+    QTest::newRow("code page characters typed")
+        << QString::fromUtf8("\u20ac \u201cQ\u201d \u00e9") << QByteArray("\x80 \x93Q\x94 \xe9");
+    QTest::newRow("beyond the code page")
+        << QString::fromUtf8("A\u03a9B\U0001F600C\u0080") << QByteArray("A?B?C?");
   }
   void namesAsTyped() {
-    QFETCH(QByteArray, typed);
+    QFETCH(QString, typed);
     QFETCH(QByteArray, stored);
     ShowValidField();
     std::memset(&Teams[64], 0xAB, sizeof(TTeam));
-    Box(Form(), RowBoxes(64).Name)->setText(TextOfBytes(typed.toStdString()));
+    Box(Form(), RowBoxes(64).Name)->setText(typed);
     Form().Button1Click();
     TTeam expected = ValidRecord(64);
     std::memset(expected.NameChars, 0, sizeof expected.NameChars);

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/cp1252.h"
 #include "data/team.h"
-#include "latin1.h"
 
 namespace quintrel::sim_tool {
 
@@ -13,7 +13,7 @@ namespace {
 using TJson = nlohmann::ordered_json;
 
 TJson RecordJson(const TTeam& team) {
-  return TJson{{"name", Latin1ToUtf8(NameOf(team))},
+  return TJson{{"name", Utf8OfBytes(NameOf(team))},
                {"rank", team.Rank},
                {"wins", team.Wins},
                {"losses", team.Losses}};
@@ -32,11 +32,11 @@ std::string JsonReport(const TRunOutcome& outcome) {
   for (const TSlotReport& report : outcome.Shown) {
     shown.push_back(TJson{{"table", TableName(report.Table)},
                           {"slot", report.Slot},
-                          {"name", Latin1ToUtf8(report.Name)}});
+                          {"name", Utf8OfBytes(report.Name)}});
   }
   TJson report;
   report["state"] = outcome.State;
-  report["seed_text"] = Latin1ToUtf8(outcome.SeedText);
+  report["seed_text"] = Utf8OfBytes(outcome.SeedText);
   report["state_after"] = outcome.StateAfter;
   report["error"] = outcome.Error ? TJson(*outcome.Error) : TJson(nullptr);
   report["tables"] = std::move(tables);

@@ -9,7 +9,7 @@ namespace quintrel::sim_tool {
 
 // One JSON object: state, seed_text, state_after, error (null or the message),
 // tables (every table's records in slot order as name, rank, wins, losses) and
-// shown (every slot report in order). Byte texts are read as Latin-1.
+// shown (every slot report in order). Names are read as Windows-1252 (data/cp1252.h).
 std::string JsonReport(const TRunOutcome& outcome);
 
 }  // namespace quintrel::sim_tool

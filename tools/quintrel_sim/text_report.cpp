@@ -3,9 +3,9 @@
 #include <span>
 #include <string_view>
 
+#include "data/cp1252.h"
 #include "data/regions.h"
 #include "data/team.h"
-#include "latin1.h"
 
 namespace quintrel::sim_tool {
 
@@ -23,7 +23,7 @@ constexpr TRoundLine kRegionRounds[] = {{"Round 1 winners", TTableId::Last32},
 
 std::string ShownName(const TTeam& team) {
   if (NameOf(team).empty()) return "(no name)";
-  return Latin1ToUtf8(NameOf(team));
+  return Utf8OfBytes(NameOf(team));
 }
 
 std::string NameList(std::span<const TTeam> records) {
@@ -53,7 +53,7 @@ std::string ShellQuoted(std::string_view text) {
 std::string TextReport(const TRunOutcome& outcome) {
   const TTablesSnapshot& tables = outcome.Tables;
   std::string text;
-  text += "Bracket: " + Latin1ToUtf8(outcome.BracketPath) +
+  text += "Bracket: " + Utf8OfBytes(outcome.BracketPath) +
           (outcome.BracketLoaded ? "\n" : " (not found; tables as at start-up)\n");
   for (int region = 1; region <= kRegionCount; ++region) {
     text += "\n";
