@@ -1,7 +1,6 @@
 #include "sim_tool.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,56 +23,19 @@
 #include "sim_test_support.h"
 #include "storage/bracket_file.h"
 #include "test_support.h"
+#include "tool_runner.h"
 
 namespace quintrel {
 namespace {
 
 using nlohmann::json;
 using testing::kScheduleOrder;
+using testing::RunExecutable;
+using testing::RunTool;
 using testing::TRecordingObserver;
 using testing::TShown;
 using testing::TSlotRef;
-
-struct TToolResult {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-// The program's command table (tools/quintrel_sim/main.cpp).
-constexpr sim_tool::TCommandMaker kCommands[] = {sim_tool::MakeCommand<sim_tool::TRunCommand>};
-
-// Runs quintrel-sim's commands in this process on the arguments (separated by
-// spaces, none quoted), so that the test hooks reach them.
-TToolResult RunTool(const std::string& args) {
-  std::vector<std::string> words;
-  std::istringstream split(args);
-  for (std::string word; split >> word;) words.push_back(word);
-  std::ostringstream out;
-  std::ostringstream err;
-  TToolResult result;
-  result.ExitCode = sim_tool::RunSimTool(words, kCommands, out, err);
-  result.Out = out.str();
-  result.Err = err.str();
-  return result;
-}
-
-// Runs the built quintrel-sim with the given (shell-quoted) arguments in the
-// current folder.
-TToolResult RunExecutable(const std::string& args) {
-  const std::string command = "'" QUINTREL_SIM_PATH "' " + args + " 2>tool-stderr.txt";
-  TToolResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Out.append(buffer, count);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
-  result.Err = testing::ReadFile("tool-stderr.txt");
-  std::remove("tool-stderr.txt");
-  return result;
-}
+using testing::TToolResult;
 
 // The same Run in this process, straight through the core.
 struct TCoreRun {
@@ -264,7 +225,7 @@ TEST_F(SimToolTest, TextOutputShowsTheBracketAndTheState) {
           std::string(NameOf(Finalists[2])) + "\n",
       "Champion:   " + std::string(NameOf(Champion[1])) + "\n",
       "State: 99\n",
-      "quintrel-sim run --state 99 --seed-text '0' --bracket 'field.txt'",
+      "quintrel-sim run --state 99 --seed-text='0' --bracket='field.txt'",
   };
   for (const std::string& line : expected_lines) {
     EXPECT_NE(tool.Out.find(line), std::string::npos) << "missing: " << line << "\n" << tool.Out;
@@ -329,18 +290,14 @@ TEST_P(SimToolFailure, ExitsWithAMessageAndNoReport) {
   EXPECT_EQ(tool.Out, "");
 }
 
+// Usage errors: usage_test.cpp.
 INSTANTIATE_TEST_SUITE_P(
-    Arguments, SimToolFailure,
+    Files, SimToolFailure,
     ::testing::Values(
-        TFailureCase{"run --bracket missing.txt --state 1", 1, "missing.txt"},
+        TFailureCase{"run --bracket missing.txt --state 1", 1,
+                     "quintrel-sim: cannot open the bracket file missing.txt: File not found\n"},
         // A folder opens but cannot be read: the input/output error.
-        TFailureCase{"run --bracket . --state 1", 1, "File access denied"},
-        TFailureCase{"run --state -1", 1, "Usage"},
-        TFailureCase{"run --state 4294967296", 1, "Usage"},
-        TFailureCase{"run --state 12x", 1, "Usage"}, TFailureCase{"run --state", 1, "Usage"},
-        TFailureCase{"run --frobnicate", 1, "Usage"}, TFailureCase{"run extra", 1, "Usage"},
-        TFailureCase{"", 1, "Usage"}, TFailureCase{"run --format csv", 1, "Usage"},
-        TFailureCase{"run --json --format text", 1, "Usage"}, TFailureCase{"walk", 1, "Usage"}));
+        TFailureCase{"run --bracket . --state 1", 1, "File access denied"}));
 
 }  // namespace
 }  // namespace quintrel

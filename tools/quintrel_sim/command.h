@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -13,8 +14,22 @@ namespace quintrel::sim_tool {
 
 // Exit statuses shared by every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadUse = 1;   // bad arguments, or an input that cannot be read
-inline constexpr int kExitStopped = 2;  // the work was cut short; what was done is printed
+inline constexpr int kExitBadUse = 1;      // bad arguments, or an input that cannot be read
+inline constexpr int kExitStopped = 2;     // the work was cut short; what was done is printed
+inline constexpr int kExitOutputLost = 4;  // the output could not be written
+
+// Every exit status with what it means, as --help and the README list them.
+struct TExitStatus {
+  int Code;
+  std::string_view Meaning;
+};
+
+inline constexpr TExitStatus kExitStatuses[] = {
+    {kExitOk, "done: the Run played through"},
+    {kExitBadUse, "bad arguments, or a file that cannot be opened or read"},
+    {kExitStopped, "run: a floating-point error stopped the Run (the bracket as left is printed)"},
+    {kExitOutputLost, "the output could not be written (for example a full disk)"},
+};
 
 class TCommand {
  public:

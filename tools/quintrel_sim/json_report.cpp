@@ -36,12 +36,13 @@ std::string JsonReport(const TRunOutcome& outcome) {
   }
   TJson report;
   report["state"] = outcome.State;
-  report["seed_text"] = Utf8OfBytes(outcome.SeedText);
+  report["seed_text"] = outcome.SeedText;  // UTF-8 as typed
   report["state_after"] = outcome.StateAfter;
   report["error"] = outcome.Error ? TJson(*outcome.Error) : TJson(nullptr);
   report["tables"] = std::move(tables);
   report["shown"] = std::move(shown);
-  return report.dump();
+  // Text that is not UTF-8 (only an argument can be) shows U+FFFD.
+  return report.dump(-1, ' ', false, TJson::error_handler_t::replace);
 }
 
 }  // namespace quintrel::sim_tool

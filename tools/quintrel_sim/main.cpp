@@ -1,12 +1,12 @@
 // quintrel-sim: the tournament without the window.
 //   quintrel-sim run [--bracket FILE] [--state N] [--seed-text TEXT] [--format text|json]
 //   quintrel-sim --version
-// Exit status: 0 when the Run played through, 1 for bad arguments or a bracket
-// file that cannot be read, 2 when a floating-point error ended the Run.
+// Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "fd_output.h"
 #include "run_command.h"
 #include "sim_tool.h"
 
@@ -28,6 +28,8 @@ constexpr TCommandMaker kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunSimTool(std::vector<std::string>(argv + 1, argv + argc), kCommands, std::cout,
-                    std::cerr);
+  // Standard output through a buffer that keeps the reason of a failed write.
+  TFdOutput stdout_buffer(1);
+  std::ostream out(&stdout_buffer);
+  return RunSimTool(std::vector<std::string>(argv + 1, argv + argc), kCommands, out, std::cerr);
 }

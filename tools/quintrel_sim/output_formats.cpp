@@ -30,12 +30,6 @@ const TOutputFormat* FindOutputFormat(std::string_view name) {
   return nullptr;
 }
 
-std::vector<std::string> OutputFormatList() {
-  std::vector<std::string> names;
-  for (const TOutputFormat& format : kOutputFormats) names.emplace_back(format.Name);
-  return names;
-}
-
 std::string OutputFormatNames(std::string_view separator) {
   std::string text;
   for (const TOutputFormat& format : kOutputFormats) {

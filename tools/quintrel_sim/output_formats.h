@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "run_outcome.h"
 
@@ -25,8 +24,7 @@ std::span<const TOutputFormat> OutputFormats();
 // The format of that name; nullptr when there is none.
 const TOutputFormat* FindOutputFormat(std::string_view name);
 
-// The names in table order, as a list and joined by a separator.
-std::vector<std::string> OutputFormatList();
+// The names in table order joined by a separator.
 std::string OutputFormatNames(std::string_view separator);
 
 }  // namespace quintrel::sim_tool

@@ -1,12 +1,16 @@
 #include "run_command.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 
 #include "data/error.h"
 #include "data/random.h"
 #include "output_formats.h"
+#include "shown_text.h"
 #include "storage/bracket_file.h"
+#include "storage/file_api.h"
+#include "storage/open_error.h"
 
 namespace quintrel::sim_tool {
 
@@ -26,6 +30,13 @@ class TOutcomeObserver final : public TRunObserver {
 };
 
 }  // namespace
+
+std::string OpenFailureText(int os_error) {
+  // A file that opened when asked again was there after all; the Run still
+  // did not read it.
+  if (os_error == 0) return "it could not be opened at the time";
+  return InputOutputMessage(FileErrorCode(os_error));
+}
 
 std::optional<std::uint32_t> ParseState(const std::string& text) {
   std::uint32_t value = 0;
@@ -61,6 +72,7 @@ TRunOutcome PlayOneRun(const TRunOptions& options) {
     if (error.Kind() != TErrorKind::FloatingPoint) throw;
     outcome.Error = error.Message();
   }
+  if (!outcome.BracketLoaded) outcome.BracketOpenError = OpenReadError(outcome.BracketPath);
   outcome.StateAfter = RandomState;
   outcome.Tables = CaptureTables();
   return outcome;
@@ -71,11 +83,21 @@ CLI::App* TRunCommand::Define(CLI::App& app) {
       "run", "Plays one Run as the window's \"Run\" button does and prints the bracket.");
   const CLI::Validator state_check(
       [](std::string& text) {
-        return ParseState(text) ? std::string()
-                                : std::string("must be a whole number from 0 to 4294967295");
+        return ParseState(text)
+                   ? std::string()
+                   : "'" + EscapedText(text) + "' is not a whole number from 0 to 4294967295";
       },
-      "0..4294967295");
-  subcommand_->add_option("--state", state_text_, "Random state to start from (default: the clock)")
+      "");
+  const CLI::Validator format_check(
+      [](std::string& text) {
+        return FindOutputFormat(text) != nullptr ? std::string()
+                                                 : "'" + EscapedText(text) + "' is not a format (" +
+                                                       OutputFormatNames(" or ") + ")";
+      },
+      "");
+  subcommand_
+      ->add_option("--state", state_text_,
+                   "Random state to start from, 0..4294967295 (default: the clock)")
       ->type_name("N")
       ->check(state_check);
   subcommand_
@@ -93,7 +115,7 @@ CLI::App* TRunCommand::Define(CLI::App& app) {
       subcommand_
           ->add_option("--format", options_.Format, "Output format: " + OutputFormatNames(" or "))
           ->type_name("FORMAT")
-          ->check(CLI::IsMember(OutputFormatList()))
+          ->check(format_check)
           ->capture_default_str();
   subcommand_
       ->add_flag("--json", json_, "Short for --format json: one JSON object instead of the bracket")
@@ -110,16 +132,22 @@ int TRunCommand::Execute(std::ostream& out, std::ostream& err) {
   try {
     outcome = PlayOneRun(options_);
   } catch (const TError& error) {
-    err << "quintrel-sim: " << options_.BracketPath.value_or(kBracketFileName) << ": "
+    err << "quintrel-sim: " << EscapedText(options_.BracketPath.value_or(kBracketFileName)) << ": "
         << error.Message() << "\n";
     return kExitBadUse;
   }
   if (outcome.BracketMissing) {
-    err << "quintrel-sim: cannot open the bracket file " << outcome.BracketPath << "\n";
+    err << "quintrel-sim: cannot open the bracket file " << EscapedText(outcome.BracketPath) << ": "
+        << OpenFailureText(outcome.BracketOpenError) << "\n";
     return kExitBadUse;
   }
+  if (!outcome.BracketLoaded && outcome.BracketOpenError != ENOENT) {
+    // As the window does, the Run went on with the tables as they stood.
+    err << "quintrel-sim: warning: cannot read " << EscapedText(outcome.BracketPath) << ": "
+        << OpenFailureText(outcome.BracketOpenError)
+        << "; the Run played the tables as at start-up\n";
+  }
   FindOutputFormat(options_.Format)->Write(out, outcome);
-  out.flush();
   if (outcome.Error) {
     err << "quintrel-sim: " << *outcome.Error << "\n";
     return kExitStopped;

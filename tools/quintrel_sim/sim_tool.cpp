@@ -2,41 +2,100 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
+#include "argument_check.h"
+#include "fd_output.h"
 #include "quintrel/version.h"
 
 namespace quintrel::sim_tool {
 
-int RunSimTool(std::vector<std::string> args, std::span<const TCommandMaker> commands,
-               std::ostream& out, std::ostream& err) {
+namespace {
+
+constexpr char kProgram[] = "quintrel-sim";
+
+std::string ExitStatusHelp() {
+  std::string text = "Exit status:\n";
+  for (const TExitStatus& status : kExitStatuses) {
+    text += "  " + std::to_string(status.Code) + "  " + std::string(status.Meaning) + "\n";
+  }
+  return text;
+}
+
+// "quintrel-sim" or "quintrel-sim run": what a message and its hint name.
+std::string Invocation(const CLI::App* command) {
+  return command == nullptr ? kProgram : std::string(kProgram) + " " + command->get_name();
+}
+
+int UsageError(std::ostream& err, const CLI::App* command, const std::string& problem) {
+  err << Invocation(command) << ": " << problem << "\n"
+      << "Try '" << Invocation(command) << " --help' for more information.\n";
+  return kExitBadUse;
+}
+
+// The subcommand the parser stopped in, for the message of a value that an
+// option's own check refused.
+const CLI::App* ParsedCommand(CLI::App& app) {
+  for (const CLI::App* command : app.get_subcommands()) return command;
+  return nullptr;
+}
+
+// Ends with the output written out: a failure to write it is reported with
+// its reason and turns the status into kExitOutputLost.
+int Finish(int status, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return status;
+  int reason = 0;
+  if (const auto* fd_output = dynamic_cast<const TFdOutput*>(out.rdbuf())) {
+    reason = fd_output->Error();
+  }
+  err << kProgram << ": cannot write the output";
+  if (reason != 0) err << ": " << std::strerror(reason);
+  err << "\n";
+  return kExitOutputLost;
+}
+
+int Parse(std::vector<std::string> args, std::span<const TCommandMaker> commands, std::ostream& out,
+          std::ostream& err) {
   CLI::App app{"Plays the 64-team tournament without the window."};
-  app.name("quintrel-sim");
+  app.name(kProgram);
   app.require_subcommand(1);
-  app.failure_message(CLI::FailureMessage::help);
-  app.set_version_flag("--version", std::string("quintrel-sim ") + kVersion);
+  app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
+  app.footer(ExitStatusHelp());
 
   std::vector<std::pair<std::unique_ptr<TCommand>, CLI::App*>> defined;
   for (const TCommandMaker make : commands) {
     std::unique_ptr<TCommand> command = make();
     CLI::App* subcommand = command->Define(app);
+    subcommand->footer(ExitStatusHelp());
     defined.emplace_back(std::move(command), subcommand);
   }
 
+  TArgumentCheck checked = CheckArguments(args, app);
+  if (!checked.Problem.empty()) return UsageError(err, checked.Command, checked.Problem);
   try {
-    std::reverse(args.begin(), args.end());  // the parser takes them last first
-    app.parse(args);
+    std::reverse(checked.Args.begin(), checked.Args.end());  // the parser takes them last first
+    app.parse(checked.Args);
   } catch (const CLI::Success& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    app.exit(e, out, err);
-    return kExitBadUse;
+    // What the check above lets through fails only an option's own check of
+    // its value, whose message names the option and says what it must be.
+    return UsageError(err, ParsedCommand(app), e.what());
   }
   for (const auto& [command, subcommand] : defined) {
     if (subcommand->parsed()) return command->Execute(out, err);
   }
   return kExitBadUse;  // not reached: exactly one subcommand is required
+}
+
+}  // namespace
+
+int RunSimTool(std::vector<std::string> args, std::span<const TCommandMaker> commands,
+               std::ostream& out, std::ostream& err) {
+  return Finish(Parse(std::move(args), commands, out, err), out, err);
 }
 
 }  // namespace quintrel::sim_tool

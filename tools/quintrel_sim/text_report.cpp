@@ -1,11 +1,13 @@
 #include "text_report.h"
 
+#include <cerrno>
 #include <span>
 #include <string_view>
 
-#include "data/cp1252.h"
 #include "data/regions.h"
 #include "data/team.h"
+#include "run_command.h"
+#include "shown_text.h"
 
 namespace quintrel::sim_tool {
 
@@ -21,31 +23,18 @@ constexpr TRoundLine kRegionRounds[] = {{"Round 1 winners", TTableId::Last32},
                                         {"Round 3 winners", TTableId::Last8},
                                         {"Region champion", TTableId::FinalFour}};
 
-std::string ShownName(const TTeam& team) {
+std::string NameText(const TTeam& team) {
   if (NameOf(team).empty()) return "(no name)";
-  return Utf8OfBytes(NameOf(team));
+  return ShownName(NameOf(team));
 }
 
 std::string NameList(std::span<const TTeam> records) {
   std::string text;
   for (const TTeam& team : records) {
     if (!text.empty()) text += ", ";
-    text += ShownName(team);
+    text += NameText(team);
   }
   return text;
-}
-
-// Quotes a command-line argument for a POSIX shell.
-std::string ShellQuoted(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
 }
 
 }  // namespace
@@ -53,8 +42,14 @@ std::string ShellQuoted(std::string_view text) {
 std::string TextReport(const TRunOutcome& outcome) {
   const TTablesSnapshot& tables = outcome.Tables;
   std::string text;
-  text += "Bracket: " + Utf8OfBytes(outcome.BracketPath) +
-          (outcome.BracketLoaded ? "\n" : " (not found; tables as at start-up)\n");
+  text += "Bracket: " + EscapedText(outcome.BracketPath);
+  if (!outcome.BracketLoaded) {
+    text += outcome.BracketOpenError == ENOENT
+                ? " (not found; tables as at start-up)"
+                : " (not read: " + OpenFailureText(outcome.BracketOpenError) +
+                      "; tables as at start-up)";
+  }
+  text += "\n";
   for (int region = 1; region <= kRegionCount; ++region) {
     text += "\n";
     text += RegionName(region);
@@ -72,17 +67,18 @@ std::string TextReport(const TRunOutcome& outcome) {
   text += "\nFinal Four: ";
   for (int region = 1; region <= kRegionCount; ++region) {
     if (region > 1) text += ", ";
-    text += ShownName(tables.Records(TTableId::FinalFour)[static_cast<std::size_t>(region - 1)]) +
+    text += NameText(tables.Records(TTableId::FinalFour)[static_cast<std::size_t>(region - 1)]) +
             " (" + std::string(RegionName(region)) + ")";
   }
   text += "\nFinalists:  " + NameList(tables.Records(TTableId::Finalists)) + "\n";
-  text += "Champion:   " + ShownName(tables.Records(TTableId::Champion)[0]) + "\n";
+  text += "Champion:   " + NameText(tables.Records(TTableId::Champion)[0]) + "\n";
   if (outcome.Error) text += "\nThe Run stopped: " + *outcome.Error + "\n";
 
   text += "\nState: " + std::to_string(outcome.State) + "\n";
-  text += "Replay: quintrel-sim run --state " + std::to_string(outcome.State) + " --seed-text " +
-          ShellQuoted(outcome.SeedText);
-  if (outcome.BracketNamed) text += " --bracket " + ShellQuoted(outcome.BracketPath);
+  // The joined form takes any value, also one that begins with "-".
+  text += "Replay: quintrel-sim run --state " + std::to_string(outcome.State) +
+          " --seed-text=" + ShellQuoted(outcome.SeedText);
+  if (outcome.BracketNamed) text += " --bracket=" + ShellQuoted(outcome.BracketPath);
   text += "\nState after: " + std::to_string(outcome.StateAfter) + "\n";
   return text;
 }

@@ -10,7 +10,8 @@ namespace quintrel::sim_tool {
 // Each region's winners round by round, the Final Four, the finalists and the
 // champion, as the Run left the tables; then the state the Run started
 // from with the command that replays it, and the state after. Names are read
-// as Windows-1252 (data/cp1252.h) and written as UTF-8.
+// as Windows-1252 (data/cp1252.h) and written as UTF-8, and names and
+// arguments show control characters as escapes (shown_text.h).
 std::string TextReport(const TRunOutcome& outcome);
 
 }  // namespace quintrel::sim_tool

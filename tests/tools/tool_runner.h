@@ -1,0 +1,28 @@
+// Runs quintrel-sim for the tool tests: its commands in this process (so that
+// the test hooks reach them) or the built program through a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quintrel::testing {
+
+struct TToolResult {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// The program's command table (tools/quintrel_sim/main.cpp) on these
+// arguments, in this process.
+TToolResult RunTool(const std::vector<std::string>& args);
+
+// The same on arguments separated by spaces, none quoted and none empty.
+TToolResult RunTool(const std::string& args);
+
+// The built quintrel-sim with the given shell text after its name (quoted
+// arguments, redirections of its standard output), in the current folder.
+// Out is what reaches the pipe.
+TToolResult RunExecutable(const std::string& args);
+
+}  // namespace quintrel::testing

@@ -1,0 +1,264 @@
+// quintrel-sim as a command-line tool: usage errors in one sentence with a
+// hint, the values an option takes, the exit statuses in --help, output that
+// cannot be written, and texts that never pass control characters through.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "data/cp1252.h"
+#include "data/tables.h"
+#include "sim_test_support.h"
+#include "storage/forwarding_file_api.h"
+#include "test_support.h"
+#include "tool_runner.h"
+
+namespace quintrel {
+namespace {
+
+using nlohmann::json;
+using testing::RunExecutable;
+using testing::RunTool;
+using testing::TToolResult;
+
+class UsageTest : public testing::TempFolderTest {};
+
+struct TUsageCase {
+  std::vector<std::string> Args;
+  const char* Problem;  // the first line on stderr
+};
+
+void PrintTo(const TUsageCase& c, std::ostream* os) {
+  for (const std::string& arg : c.Args) *os << "[" << arg << "]";
+}
+
+class UsageError : public UsageTest, public ::testing::WithParamInterface<TUsageCase> {};
+
+// One line naming the problem, one pointing to the help of the command it
+// is about, status 1, nothing on standard output.
+TEST_P(UsageError, NamesTheProblemInOneLineWithAHint) {
+  const TUsageCase& c = GetParam();
+  const TToolResult tool = RunTool(c.Args);
+  EXPECT_EQ(tool.ExitCode, 1);
+  EXPECT_EQ(tool.Out, "");
+  const bool about_run = !c.Args.empty() && c.Args[0] == "run";
+  const std::string hint = about_run ? "Try 'quintrel-sim run --help' for more information.\n"
+                                     : "Try 'quintrel-sim --help' for more information.\n";
+  EXPECT_EQ(tool.Err, std::string(c.Problem) + "\n" + hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageError,
+    ::testing::Values(
+        TUsageCase{{}, "quintrel-sim: no command given (commands: run)"},
+        TUsageCase{{"walk"}, "quintrel-sim: unknown command 'walk' (commands: run)"},
+        TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
+        TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
+        TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},
+        TUsageCase{{"run", "extra"}, "quintrel-sim run: unexpected argument 'extra'"},
+        TUsageCase{{"run", "--", "--json"}, "quintrel-sim run: unexpected argument '--json'"},
+        TUsageCase{{"run", "--state"}, "quintrel-sim run: --state needs a value (N)"},
+        TUsageCase{{"run", "--state", "12x"},
+                   "quintrel-sim run: --state: '12x' is not a whole number from 0 to 4294967295"},
+        TUsageCase{{"run", "--state", "-1"},
+                   "quintrel-sim run: --state: '-1' is not a whole number from 0 to 4294967295"},
+        TUsageCase{{"run", "--state=4294967296"},
+                   "quintrel-sim run: --state: '4294967296' is not a whole number from 0 to "
+                   "4294967295"},
+        TUsageCase{{"run", "--state="},
+                   "quintrel-sim run: --state: '' is not a whole number from 0 to 4294967295"},
+        TUsageCase{{"run", "--state", "1", "--state", "2"},
+                   "quintrel-sim run: --state given twice"},
+        // A value never swallows the next option.
+        TUsageCase{{"run", "--seed-text", "--json"},
+                   "quintrel-sim run: --seed-text needs a value (TEXT); to give it '--json', write "
+                   "--seed-text=--json"},
+        TUsageCase{{"run", "--bracket", "--state", "1"},
+                   "quintrel-sim run: --bracket needs a value (FILE); to give it '--state', write "
+                   "--bracket=--state"},
+        TUsageCase{{"run", "--format", "csv"},
+                   "quintrel-sim run: --format: 'csv' is not a format (text or json)"},
+        TUsageCase{{"run", "--json", "--format", "text"},
+                   "quintrel-sim run: --format and --json cannot be used together"},
+        TUsageCase{{"run", "--json=yes"}, "quintrel-sim run: --json takes no value"},
+        // The argument is shown as typed, its control characters escaped.
+        TUsageCase{{"run", "--state", "\xC3\xA9\x1B[2J"},
+                   "quintrel-sim run: --state: '\xC3\xA9\\x1b[2J' is not a whole number from 0 "
+                   "to 4294967295"}));
+
+// Values as the options take them, read back from the JSON report.
+TEST_F(UsageTest, OptionValuesTakeEveryForm) {
+  struct TRow {
+    std::vector<std::string> Args;
+    const char* SeedText;
+  };
+  const TRow rows[] = {
+      {{"--seed-text="}, ""},
+      {{"--seed-text", ""}, ""},
+      {{"--seed-text=--json"}, "--json"},
+      {{"--seed-text=-h"}, "-h"},
+      {{"--seed-text", "-5"}, "-5"},                    // one dash: a value, not an option
+      {{"--seed-text", "caf\xC3\xA9"}, "caf\xC3\xA9"},  // UTF-8 as typed
+      {{}, "0"},
+  };
+  for (const TRow& row : rows) {
+    std::vector<std::string> args = {"run", "--json", "--state=17"};
+    args.insert(args.end(), row.Args.begin(), row.Args.end());
+    const TToolResult tool = RunTool(args);
+    ASSERT_EQ(tool.ExitCode, 0) << tool.Err;
+    const json report = json::parse(tool.Out);
+    EXPECT_EQ(report.at("seed_text").get<std::string>(), row.SeedText);
+    EXPECT_EQ(report.at("state").get<std::uint32_t>(), 17u);
+  }
+}
+
+TEST_F(UsageTest, HelpListsEveryExitStatus) {
+  for (const char* args : {"--help", "run --help"}) {
+    const TToolResult tool = RunTool(args);
+    EXPECT_EQ(tool.ExitCode, 0) << args;
+    EXPECT_NE(tool.Out.find("Exit status:\n"), std::string::npos) << tool.Out;
+    for (const sim_tool::TExitStatus& status : sim_tool::kExitStatuses) {
+      const std::string line =
+          "  " + std::to_string(status.Code) + "  " + std::string(status.Meaning) + "\n";
+      EXPECT_NE(tool.Out.find(line), std::string::npos) << args << ": " << line;
+    }
+  }
+}
+
+// Lost output is never success: the reason on stderr, status 4, whatever the
+// command would have returned.
+TEST_F(UsageTest, OutputThatCannotBeWrittenEndsWithAMessageAndStatus4) {
+  testing::WriteFile("field.txt", testing::FieldLines());
+  for (const char* args :
+       {"run --state 3", "run --state 3 --json", "run --bracket field.txt --state 3", "--help"}) {
+    const TToolResult tool = RunExecutable(std::string(args) + " >/dev/full");
+    EXPECT_EQ(tool.ExitCode, 4) << args;
+    EXPECT_EQ(tool.Err, "quintrel-sim: cannot write the output: No space left on device\n") << args;
+  }
+  const TToolResult written = RunExecutable("run --state 3 >/dev/null");
+  EXPECT_EQ(written.ExitCode, 0);
+  EXPECT_EQ(written.Err, "");
+}
+
+// Refuses to open one file name, as a file without read permission does
+// (whoever runs the test, also the administrator).
+class TUnreadableFile final : public ForwardingFileApi {
+ public:
+  explicit TUnreadableFile(std::string path) : path_(std::move(path)) {}
+  int OpenRead(const std::string& path, int& handle) override {
+    if (path == path_) return EACCES;
+    return ForwardingFileApi::OpenRead(path, handle);
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(UsageTest, UnreadableDefaultBracketFileIsReportedAndTheRunGoesOn) {
+  // A missing default file is the window's usual case: no message.
+  const TToolResult missing = RunTool("run --state 5");
+  EXPECT_EQ(missing.ExitCode, 0);
+  EXPECT_EQ(missing.Err, "");
+  EXPECT_EQ(missing.Out.rfind("Bracket: brackets.txt (not found; tables as at start-up)\n", 0), 0u);
+
+  testing::WriteFile("brackets.txt", testing::FieldLines());
+  TUnreadableFile unreadable("brackets.txt");
+  const TScopedFileApi installed(unreadable);
+
+  const TToolResult tool = RunTool("run --state 5");
+  EXPECT_EQ(tool.ExitCode, 0);
+  EXPECT_EQ(tool.Err,
+            "quintrel-sim: warning: cannot read brackets.txt: File access denied; the Run "
+            "played the tables as at start-up\n");
+  EXPECT_EQ(tool.Out.rfind("Bracket: brackets.txt (not read: File access denied; tables as at "
+                           "start-up)\n",
+                           0),
+            0u)
+      << tool.Out;
+  EXPECT_NE(tool.Out.find("Champion:   (no name)\n"), std::string::npos) << tool.Out;
+
+  // Named on the command line, the file must be read.
+  const TToolResult named = RunTool("run --state 5 --bracket brackets.txt");
+  EXPECT_EQ(named.ExitCode, 1);
+  EXPECT_EQ(named.Out, "");
+  EXPECT_EQ(named.Err,
+            "quintrel-sim: cannot open the bracket file brackets.txt: File access denied\n");
+}
+
+// Names are bytes: the text report shows them as the window does and escapes
+// every control character, so no escape sequence reaches the terminal; JSON
+// escapes them as JSON does and gives the bytes back.
+TEST_F(UsageTest, ControlCharactersInNamesAreEscapedInTheTextReport) {
+  struct TRow {
+    std::string Name;  // the bytes in the file
+    std::string Shown;
+  };
+  const TRow rows[] = {
+      {"Red\x1B[31mTeam", "Red\\x1b[31mTeam"},
+      {"Bell\x07Tab\tDel\x7F", "Bell\\x07Tab\\x09Del\\x7f"},
+      {"CSI\x9B"
+       "2J",
+       "CSI\xE2\x80\xBA"
+       "2J"},  // 0x9B is a printable quotation mark
+      {"C1\x81\x8D\x8F\x90\x9D", "C1\\u0081\\u008d\\u008f\\u0090\\u009d"},
+      {"Euro\x80 Back\\slash", "Euro\xE2\x82\xAC Back\\\\slash"},
+      {"LF\nin a name", "LF\\x0ain a name"},  // a lone LF is no line end
+  };
+  std::string file;
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    file += rows[k].Name + "," + std::to_string(k + 1) + ",20,3,\r\n";
+  }
+  for (std::size_t k = std::size(rows); k < 64; ++k) file += ",0,0,0,\r\n";
+  // Each named team is placed into Last32 as decided, so every name shows.
+  for (std::size_t k = 0; k < std::size(rows); ++k) file += rows[k].Name + ",1,21,3,\r\n";
+  testing::WriteFile("names.txt", file);
+
+  const TToolResult text = RunTool("run --bracket names.txt --state 9");
+  ASSERT_EQ(text.ExitCode, 0) << text.Err;
+  for (const TRow& row : rows) {
+    EXPECT_NE(text.Out.find(row.Shown), std::string::npos) << row.Shown << "\n" << text.Out;
+  }
+  for (const char c : text.Out) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte >= 0x20 || c == '\n') << "control byte " << int{byte} << " passed through";
+    if (byte < 0x20 && c != '\n') break;
+  }
+  EXPECT_EQ(text.Out.find("\xC2\x9B"), std::string::npos);  // no C1 control either
+
+  const TToolResult as_json = RunTool("run --bracket names.txt --state 9 --json");
+  ASSERT_EQ(as_json.ExitCode, 0) << as_json.Err;
+  EXPECT_NE(as_json.Out.find("Red\\u001b[31mTeam"), std::string::npos);
+  const json last32 = json::parse(as_json.Out).at("tables").at("Last32");
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    EXPECT_EQ(BytesOfUtf8(last32[k].at("name").get<std::string>()), rows[k].Name) << k;
+  }
+}
+
+// Arguments are UTF-8 as the shell gives them: shown as typed, escaped only
+// where they hold control characters, and quoted so that the replay line
+// pastes back the same bytes.
+TEST_F(UsageTest, ArgumentsAreShownAsTyped) {
+  const std::string path =
+      "f\xC3\xAF"
+      "eld.txt";
+  testing::WriteFile(path, testing::FieldLines());
+  const TToolResult tool =
+      RunTool({"run", "--bracket", path, "--state", "4", "--seed-text", "caf\xC3\xA9\x1B[0m"});
+  ASSERT_EQ(tool.ExitCode, 0) << tool.Err;
+  EXPECT_EQ(tool.Out.rfind("Bracket: f\xC3\xAF"
+                           "eld.txt\n",
+                           0),
+            0u)
+      << tool.Out;
+  EXPECT_NE(tool.Out.find("Replay: quintrel-sim run --state 4 --seed-text=$'caf\xC3\xA9\\x1b[0m' "
+                          "--bracket='f\xC3\xAF"
+                          "eld.txt'\n"),
+            std::string::npos)
+      << tool.Out;
+}
+
+}  // namespace
+}  // namespace quintrel
