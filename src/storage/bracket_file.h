@@ -20,7 +20,8 @@ void FormatTeamLine();
 void LoadBracket(bool& ok);
 
 // Reads the bracket file at path: ReadBracketFrom(path, ok, nullptr). When it
-// cannot be opened, ok is false and nothing changes. Otherwise ok is true, Teams and every result
+// cannot be opened (also when it is not a regular file: a directory, FIFO,
+// socket or device), ok is false and nothing changes. Otherwise ok is true, Teams and every result
 // table are zeroed, and each accepted line fills the next bracket position (1..112) through
 // CurrentTeam; reading stops after position 112. Lines end at CR or CR LF; a lone LF is an ordinary
 // character; Ctrl-Z ends the file. Lines of any length are read in constant memory. A read or close

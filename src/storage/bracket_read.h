@@ -52,7 +52,8 @@ class TBracketLineObserver {
 };
 
 // LoadBracketFrom with an observer (nullptr for none): opens the file at path
-// through the file layer; when it cannot be opened, ok is false, nothing changes and nothing is
+// through the file layer; when it cannot be opened (also when it is not a
+// regular file), ok is false, nothing changes and nothing is
 // reported. Otherwise ok is true, Teams and every result table are zeroed, and each accepted line
 // fills the next bracket position through CurrentTeam. Memory does not grow with the file or its
 // lines, and time is linear in the bytes read: a line of endless characters without a line end (a

@@ -1,6 +1,7 @@
 #include "storage/file_api.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,16 +20,40 @@ int OpenWith(const std::string& path, int flags, int& handle) {
   return handle < 0 ? errno : 0;
 }
 
+int CloseAfterFailure(int handle, int error) {
+  ::close(handle);
+  return error;
+}
+
+// Opens an existing file only when it is a regular file. Anything else
+// (directory, FIFO, socket, device) is refused with EACCES before it is
+// opened, so that opening has no effect on it, and again after the open,
+// which cannot block (O_NONBLOCK), in case the name changed in between.
+int OpenRegular(const std::string& path, int flags, int& handle) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return EACCES;
+  int fd = -1;
+  if (const int error = OpenWith(path, flags | O_NONBLOCK | O_NOCTTY, fd); error != 0) return error;
+  if (::fstat(fd, &status) != 0) return CloseAfterFailure(fd, errno);
+  if (!S_ISREG(status.st_mode)) return CloseAfterFailure(fd, EACCES);
+  const int file_flags = ::fcntl(fd, F_GETFL);
+  if (file_flags < 0 || ::fcntl(fd, F_SETFL, file_flags & ~O_NONBLOCK) < 0) {
+    return CloseAfterFailure(fd, errno);
+  }
+  handle = fd;
+  return 0;
+}
+
 class TSystemFileApi final : public TFileApi {
  public:
   int OpenRead(const std::string& path, int& handle) override {
-    return OpenWith(path, O_RDONLY, handle);
+    return OpenRegular(path, O_RDONLY, handle);
   }
   int OpenReadWrite(const std::string& path, int& handle) override {
-    return OpenWith(path, O_RDWR, handle);
+    return OpenRegular(path, O_RDWR, handle);
   }
   int OpenWriteExisting(const std::string& path, int& handle) override {
-    return OpenWith(path, O_WRONLY, handle);
+    return OpenRegular(path, O_WRONLY, handle);
   }
   int CreateNew(const std::string& path, int& handle) override {
     return OpenWith(path, O_WRONLY | O_CREAT | O_EXCL, handle);

@@ -12,6 +12,9 @@ class TFileApi {
  public:
   virtual ~TFileApi() = default;
 
+  // The three Open calls open only an existing regular file (following
+  // symbolic links); anything else, a directory, FIFO, socket or device, is
+  // refused with EACCES without blocking and without being opened.
   // Opens an existing file for reading (or for reading and writing).
   virtual int OpenRead(const std::string& path, int& handle) = 0;
   virtual int OpenReadWrite(const std::string& path, int& handle) = 0;

@@ -12,9 +12,9 @@ namespace quintrel {
 void SaveRoster(std::string_view stem, bool& ok);
 
 // Reads the file stem + ".dat" (opened for reading and writing, so a read-only
-// file counts as absent) into Teams from slot 1 on. When it cannot be opened,
-// ok is false and nothing changes. Slots past the file's last record keep their
-// content; the result tables are not touched; reading ends after 64 records. A
+// file counts as absent) into Teams from slot 1 on. When it cannot be opened
+// (also when it is not a regular file), ok is false and nothing changes. Slots past the file's last
+// record keep their content; the result tables are not touched; reading ends after 64 records. A
 // name length above 18 is cut to 18. An incomplete last record is not stored and
 // raises "Read beyond end of file" with the complete records stored.
 void LoadRoster(std::string_view stem, bool& ok);

@@ -9,7 +9,9 @@ namespace quintrel {
 // Makes `bytes` the whole content of the file `path`. The new content goes to a
 // temporary file in the same folder, which replaces `path` only once it was
 // completely written, synced and closed. An existing `path` that may not be
-// written is refused as a failed create would be.
+// written, or that is not a regular file (a directory, FIFO, socket or
+// device), is refused as a failed create would be ("File access denied"),
+// without blocking.
 // On failure the input/output error is raised, the previous file is unchanged
 // and no temporary file is left behind. A write that stores nothing raises
 // "Disk full".
