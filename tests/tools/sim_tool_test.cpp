@@ -274,16 +274,15 @@ TEST_P(SimToolFailure, ExitsWithAMessageAndNoReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, SimToolFailure,
-    ::testing::Values(TFailureCase{"run --bracket missing.txt --state 1", 1, "missing.txt"},
-                      // A folder opens but cannot be read: the input/output error.
-                      TFailureCase{"run --bracket . --state 1", 1, "File access denied"},
-                      TFailureCase{"run --state -1", 1, "Usage"},
-                      TFailureCase{"run --state 4294967296", 1, "Usage"},
-                      TFailureCase{"run --state 12x", 1, "Usage"},
-                      TFailureCase{"run --state", 1, "Usage"},
-                      TFailureCase{"run --frobnicate", 1, "Usage"},
-                      TFailureCase{"run extra", 1, "Usage"}, TFailureCase{"", 1, "Usage"},
-                      TFailureCase{"walk", 1, "Usage"}));
+    ::testing::Values(
+        TFailureCase{"run --bracket missing.txt --state 1", 1, "missing.txt"},
+        // A folder is not a regular file: it counts as one that cannot be opened.
+        TFailureCase{"run --bracket . --state 1", 1, "cannot open the bracket file ."},
+        TFailureCase{"run --state -1", 1, "Usage"},
+        TFailureCase{"run --state 4294967296", 1, "Usage"},
+        TFailureCase{"run --state 12x", 1, "Usage"}, TFailureCase{"run --state", 1, "Usage"},
+        TFailureCase{"run --frobnicate", 1, "Usage"}, TFailureCase{"run extra", 1, "Usage"},
+        TFailureCase{"", 1, "Usage"}, TFailureCase{"walk", 1, "Usage"}));
 
 }  // namespace
 }  // namespace quintrel
