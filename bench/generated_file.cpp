@@ -73,5 +73,18 @@ int TGeneratedFileApi::Rename(const std::string& from, const std::string& to) {
   return SystemFileApi().Rename(from, to);
 }
 int TGeneratedFileApi::Remove(const std::string& path) { return SystemFileApi().Remove(path); }
+int TGeneratedFileApi::Truncate(int handle) { return SystemFileApi().Truncate(handle); }
+int TGeneratedFileApi::Status(const std::string& path, TFileStatus& status) {
+  return SystemFileApi().Status(path, status);
+}
+int TGeneratedFileApi::ReadLink(const std::string& path, std::string& text) {
+  return SystemFileApi().ReadLink(path, text);
+}
+int TGeneratedFileApi::CanCreateIn(const std::string& folder) {
+  return SystemFileApi().CanCreateIn(folder);
+}
+int TGeneratedFileApi::CopyAttributes(int handle, const TFileStatus& like) {
+  return SystemFileApi().CopyAttributes(handle, like);
+}
 
 }  // namespace quintrel::bench

@@ -19,6 +19,10 @@ TError TError::InputOutput(int code) {
   return TError(TErrorKind::InputOutput, code, InputOutputMessage(code));
 }
 
+TError TError::InputOutput(int code, const std::string& note) {
+  return TError(TErrorKind::InputOutput, code, InputOutputMessage(code) + "; " + note);
+}
+
 TError TError::DivisionByZero() {
   return TError(TErrorKind::FloatingPoint, kErrDivisionByZero, "Floating point division by zero");
 }

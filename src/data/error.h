@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace quintrel {
 
@@ -29,6 +30,8 @@ class TError : public std::exception {
   // An input/output error whose message follows from the code:
   // "File not found", "Invalid filename", ..., "I/O error <code>".
   static TError InputOutput(int code);
+  // The same error with a note after its message: "<message>; <note>".
+  static TError InputOutput(int code, const std::string& note);
   static TError DivisionByZero();    // "Floating point division by zero"
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"

@@ -38,7 +38,9 @@ void LoadBracketFrom(const std::string& path, bool& ok) { ReadBracketFrom(path, 
 
 void SaveBracket(std::string_view stem, bool& ok) {
   ok = false;
-  const std::string path = std::string(stem.substr(0, kNameCapacity)) + ".txt";
+  // The file is opened before any line is formatted: a failed create leaves
+  // CurrentTeam and LineText as they were.
+  TFileReplacement file(std::string(stem.substr(0, kNameCapacity)) + ".txt");
   std::string content;
   AppendTableLines(content, Teams.Slot);
   content.append(";\r\n");
@@ -47,7 +49,7 @@ void SaveBracket(std::string_view stem, bool& ok) {
   AppendTableLines(content, Last16.Slot);
   content.append(";\r\n");
   AppendTableLines(content, Last8.Slot);
-  ReplaceFileContents(path, content);
+  file.Commit(content);
   ok = true;
 }
 

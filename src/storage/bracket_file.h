@@ -29,9 +29,13 @@ void LoadBracket(bool& ok);
 void LoadBracketFrom(const std::string& path, bool& ok);
 
 // Writes Teams, Last32, Last16 and Last8 (123 lines, ";" between tables, CR LF
-// after each) to the first 18 characters of stem + ".txt". ok is true only once
-// the file was completely written and closed. On failure the input/output error
-// is raised and the previous file is left as it was.
+// after each) to the first 18 characters of stem + ".txt", as ReplaceFileContents
+// does (links followed, permissions kept, atomic unless written in place). The
+// file is opened first: when that fails, the input/output error is raised with
+// CurrentTeam and LineText unchanged. ok is true only once the file was
+// completely written and closed; afterwards CurrentTeam and LineText hold Last8
+// slot 8, also after a failed write. On failure the input/output error is
+// raised and the previous file is left as it was (in place: as far as written).
 void SaveBracket(std::string_view stem, bool& ok);
 
 }  // namespace quintrel

@@ -80,6 +80,48 @@ class TSystemFileApi final : public TFileApi {
     return std::rename(from.c_str(), to.c_str()) < 0 ? errno : 0;
   }
   int Remove(const std::string& path) override { return ::unlink(path.c_str()) < 0 ? errno : 0; }
+  int Truncate(int handle) override {
+    int result;
+    do {
+      result = ::ftruncate(handle, 0);
+    } while (result < 0 && errno == EINTR);
+    return result < 0 ? errno : 0;
+  }
+  int Status(const std::string& path, TFileStatus& status) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) < 0) return errno;
+    status.Regular = S_ISREG(st.st_mode);
+    status.Mode = st.st_mode & 07777;
+    status.Owner = st.st_uid;
+    status.Group = st.st_gid;
+    status.Links = st.st_nlink;
+    return 0;
+  }
+  int ReadLink(const std::string& path, std::string& text) override {
+    std::string buffer(256, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+      if (n < 0) return errno;
+      if (static_cast<std::size_t>(n) < buffer.size()) {
+        text.assign(buffer.data(), static_cast<std::size_t>(n));
+        return 0;
+      }
+      buffer.resize(buffer.size() * 2);  // the text may have been cut: try again larger
+    }
+  }
+  int CanCreateIn(const std::string& folder) override {
+    const char* name = folder.empty() ? "." : folder.c_str();
+    return ::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) < 0 ? errno : 0;
+  }
+  int CopyAttributes(int handle, const TFileStatus& like) override {
+    // Owner and group first: changing them may clear the set-id bits, which
+    // the mode then restores. Only a privileged process may give the file
+    // away; others may still keep the group when they belong to it.
+    if (::fchown(handle, like.Owner, like.Group) < 0) {
+      [[maybe_unused]] const int ignored = ::fchown(handle, static_cast<uid_t>(-1), like.Group);
+    }
+    return ::fchmod(handle, like.Mode) < 0 ? errno : 0;
+  }
 };
 
 TFileApi* installed_api = nullptr;
