@@ -36,6 +36,14 @@ TError TError::Overflow() {
   return TError(TErrorKind::FloatingPoint, kErrFloatOverflow, "Floating point overflow");
 }
 
+TError TError::GameUndecided() {
+  return TError(TErrorKind::Game, kErrGameUndecided, "Game cannot be decided");
+}
+
+bool EndsRunAtGame(const TError& error) {
+  return error.Kind() == TErrorKind::FloatingPoint || error.Kind() == TErrorKind::Game;
+}
+
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;

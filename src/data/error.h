@@ -1,6 +1,7 @@
 // The system's one error type: a kind, a numeric code and the message the user
 // reads. Input/output errors carry the runtime's file error codes; arithmetic
-// errors carry the floating-point ones.
+// errors carry the floating-point ones; the game model's own error, a game
+// that cannot be decided, carries a code of the system's own.
 #pragma once
 
 #include <exception>
@@ -9,7 +10,7 @@
 
 namespace quintrel {
 
-enum class TErrorKind { InputOutput, FloatingPoint };
+enum class TErrorKind { InputOutput, FloatingPoint, Game };
 
 // Codes of the runtime's own file errors (the others are operating-system codes).
 inline constexpr int kErrFileNotFound = 2;
@@ -25,6 +26,9 @@ inline constexpr int kErrDivisionByZero = 200;
 inline constexpr int kErrFloatOverflow = 205;
 inline constexpr int kErrInvalidFloatOperation = 207;
 
+// Code of the game model's own error, clear of the runtime's codes.
+inline constexpr int kErrGameUndecided = 300;
+
 class TError : public std::exception {
  public:
   // An input/output error whose message follows from the code:
@@ -35,6 +39,7 @@ class TError : public std::exception {
   static TError DivisionByZero();    // "Floating point division by zero"
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"
+  static TError GameUndecided();     // "Game cannot be decided" (kind Game)
 
   TErrorKind Kind() const { return kind_; }
   int Code() const { return code_; }
@@ -49,6 +54,11 @@ class TError : public std::exception {
   int code_;
   std::string message_;
 };
+
+// True for the errors of the game model, the floating-point ones and a game
+// that cannot be decided: they end a Run at the game that raised them, with
+// what was played before it standing.
+bool EndsRunAtGame(const TError& error);
 
 // The message of an input/output error code, as the table of file errors gives it.
 std::string InputOutputMessage(int code);

@@ -13,6 +13,7 @@
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
+#include "run_command.h"
 #include "schedule_order.h"
 #include "sim/run.h"
 #include "sim_test_support.h"
@@ -193,6 +194,28 @@ TEST_F(SimToolTest, FloatingPointErrorPrintsTheTablesAsLeftAndExits2) {
   EXPECT_NE(text.Out.find("The Run stopped: Floating point division by zero"), std::string::npos)
       << text.Out;
   EXPECT_NE(text.Err.find("Floating point division by zero"), std::string::npos) << text.Err;
+}
+
+TEST_F(SimToolTest, UndecidableGameEndsTheRunAsAFloatingPointErrorDoes) {
+  // The endless pair first; the real guard would take 2^32 trials, so the
+  // command's core runs here, in-process, with the limit lowered.
+  const auto line = [](const TTeam& t) {
+    return std::string(NameOf(t)) + "," + std::to_string(t.Rank) + "," + std::to_string(t.Wins) +
+           "," + std::to_string(t.Losses) + ",\r\n";
+  };
+  testing::WriteFile("endless.txt", line(testing::EndlessFirstContestant()) +
+                                        line(testing::EndlessSecondContestant()) + FixtureFile());
+  const testing::TScopedVoidTrialLimit limit(std::uint64_t{1} << 16);
+  sim_tool::TRunOptions options;
+  options.State = testing::kEndlessGameState;
+  options.BracketPath = "endless.txt";
+  const sim_tool::TRunOutcome outcome = sim_tool::PlayOneRun(options);
+  EXPECT_TRUE(outcome.BracketLoaded);
+  ASSERT_TRUE(outcome.Error);
+  EXPECT_EQ(*outcome.Error, "Game cannot be decided");
+  EXPECT_TRUE(outcome.Shown.empty());
+  EXPECT_EQ(NameOf(Teams[1]), "Endless A");
+  EXPECT_TRUE(IsZeroRecord(Last32[1]));
 }
 
 TEST_F(SimToolTest, WithoutBracketOptionReadsBracketsTxtOrPlaysTheEmptyField) {

@@ -1,7 +1,8 @@
 // quintrel-sim: the tournament without the window.
 //   quintrel-sim run [--bracket FILE] [--state N] [--seed-text TEXT] [--json]
 // Exit status: 0 when the Run played through, 1 for bad arguments or a bracket
-// file that cannot be read, 2 when a floating-point error ended the Run.
+// file that cannot be read, 2 when an error of the game model (a floating-point
+// error, a game that cannot be decided) ended the Run.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>

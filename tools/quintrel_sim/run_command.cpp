@@ -52,9 +52,9 @@ TRunOutcome PlayOneRun(const TRunOptions& options) {
     try {
       PlayAllGames(observer);
     } catch (const TError& error) {
-      // Only the game model's error ends a Run with results worth showing;
+      // Only the game model's errors end a Run with results worth showing;
       // anything else is not this command's to handle.
-      if (error.Kind() != TErrorKind::FloatingPoint) throw;
+      if (!EndsRunAtGame(error)) throw;
       outcome.Error = error.Message();
     }
   }

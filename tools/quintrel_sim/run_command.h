@@ -31,14 +31,14 @@ struct TRunOutcome {
   std::string BracketPath;
   bool BracketLoaded = false;
   bool BracketMissing = false;       // a file named explicitly could not be opened
-  std::optional<std::string> Error;  // the floating-point error that ended the Run
+  std::optional<std::string> Error;  // the game model's error that ended the Run
   std::vector<TSlotReport> Shown;
 };
 
 // Sets RandomState (from the options or the clock), applies the seed text,
 // loads the bracket file and plays every game; the tables are left as the Run
-// leaves them. A floating-point error ends the games and is returned in Error.
-// When an explicitly named bracket file cannot be opened, BracketMissing is set
+// leaves them. An error of the game model (EndsRunAtGame) ends the games and is
+// returned in Error. When an explicitly named bracket file cannot be opened, BracketMissing is set
 // and no game is played. A read error of the bracket file propagates as the
 // input/output error.
 TRunOutcome PlayOneRun(const TRunOptions& options);
