@@ -3,7 +3,8 @@
 // 2147483645), played from start state 3235216095 (after the seed text "0"
 // discards one draw) until more than 2^32 trials in a row were void and
 // "Game cannot be decided" is raised. Compared with skipping the same number
-// of draws. One iteration each takes tens of seconds.
+// of draws. The draws are counted in a first, untimed play; each play takes
+// tens of seconds.
 //   build/default/bench/endless_game_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,61 +24,59 @@ using namespace quintrel;
 
 constexpr std::uint32_t kStartState = 3235216095u;
 
-// The number of generator steps from `from` to `to`. The generator has full
-// period, so its 2^k-th power keeps the low k bits of a state and flips bit
-// k: the distance is found one bit at a time.
-std::uint64_t StepsBetween(std::uint32_t from, std::uint32_t to) {
-  std::uint32_t multiplier = 134775813u;  // the jump of 2^k steps: s -> multiplier * s + increment
-  std::uint32_t increment = 1u;
-  std::uint64_t steps = 0;
-  for (int k = 0; k < 32; ++k) {
-    if (((from ^ to) >> k) & 1u) {
-      from = multiplier * from + increment;
-      steps |= std::uint64_t{1} << k;
-    }
-    increment = (multiplier + 1u) * increment;
-    multiplier = multiplier * multiplier;
-  }
-  return steps;
-}
-
+// What one play of the game did: where it started and ended, whether it was
+// stopped as undecided, and (when counted) how many draws it made.
 struct TEndlessGame {
   std::uint32_t Before = 0;
   std::uint32_t After = 0;
   bool Undecided = false;
+  std::int64_t Draws = 0;
 };
 
-TEndlessGame game;
+double CountingDraw(void* count) {
+  ++*static_cast<std::int64_t*>(count);
+  StepRandom();
+  return RandomState * 2.3283064365386963e-10;
+}
 
-void BM_EndlessGame(benchmark::State& state) {
+TEndlessGame PlayTheEndlessGame(bool count_draws) {
   const double pA = WinChance(2147483647, 2147483647, 2147483646);
   const double pB = WinChance(1, 2147483647, 2147483645);
-  for (auto _ : state) {
-    RandomState = kStartState;
-    StepRandom();  // the seed text "0"
-    game.Before = RandomState;
-    std::int32_t slot_a = 1, slot_b = 2;
-    try {
-      PlayTrials(pA, pB, slot_a, slot_b);
-    } catch (const TError& error) {
-      game.Undecided = error.Code() == kErrGameUndecided;
-    }
-    game.After = RandomState;
+  TEndlessGame game;
+  RandomState = kStartState;
+  StepRandom();  // the seed text "0"
+  game.Before = RandomState;
+  if (count_draws) SetDrawScript(CountingDraw, &game.Draws);
+  std::int32_t slot_a = 1, slot_b = 2;
+  try {
+    PlayTrials(pA, pB, slot_a, slot_b);
+  } catch (const TError& error) {
+    game.Undecided = error.Code() == kErrGameUndecided;
   }
+  SetDrawScript(nullptr, nullptr);
+  game.After = RandomState;
+  return game;
+}
+
+TEndlessGame counted;  // a play with every draw counted, before the timed ones
+
+void BM_EndlessGame(benchmark::State& state) {
+  TEndlessGame game;
+  for (auto _ : state) game = PlayTheEndlessGame(false);
   if (!game.Undecided) state.SkipWithError("the game was decided");
-  state.counters["draws"] = static_cast<double>(StepsBetween(game.Before, game.After));
+  if (game.After != counted.After) state.SkipWithError("the counted play ended elsewhere");
+  state.counters["draws"] = static_cast<double>(counted.Draws);
 }
 BENCHMARK(BM_EndlessGame)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_SkipDraws(benchmark::State& state) {
-  const std::uint64_t draws = StepsBetween(game.Before, game.After);
   for (auto _ : state) {
-    RandomState = game.Before;
-    SkipDraws(static_cast<std::int64_t>(draws));
+    RandomState = counted.Before;
+    SkipDraws(counted.Draws);
     benchmark::DoNotOptimize(RandomState);
   }
-  if (RandomState != game.After) state.SkipWithError("the step count is wrong");
-  state.counters["draws"] = static_cast<double>(draws);
+  if (RandomState != counted.After) state.SkipWithError("the draws were not counted right");
+  state.counters["draws"] = static_cast<double>(counted.Draws);
 }
 BENCHMARK(BM_SkipDraws)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -99,8 +98,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     const auto skipped = seconds_.find("BM_SkipDraws");
     if (played == seconds_.end() || skipped == seconds_.end()) return;
     GetOutputStream() << "\nGame stopped as undecided after " << kVoidTrialLimit + 1
-                      << " void trials, " << StepsBetween(game.Before, game.After)
-                      << " draws: " << played->second << " s\n"
+                      << " void trials, " << counted.Draws << " draws: " << played->second << " s\n"
                       << "SkipDraws of the same draws: " << skipped->second << " s\n"
                       << "Game / SkipDraws: " << played->second / skipped->second << "\n";
   }
@@ -112,6 +110,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  counted = PlayTheEndlessGame(true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TRatioReporter reporter;
