@@ -44,6 +44,10 @@ bool EndsRunAtGame(const TError& error) {
   return error.Kind() == TErrorKind::FloatingPoint || error.Kind() == TErrorKind::Game;
 }
 
+TError TError::InvalidLayout(std::string message) {
+  return TError(TErrorKind::Layout, kErrInvalidLayout, std::move(message));
+}
+
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;

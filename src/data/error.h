@@ -10,7 +10,7 @@
 
 namespace quintrel {
 
-enum class TErrorKind { InputOutput, FloatingPoint, Game };
+enum class TErrorKind { InputOutput, FloatingPoint, Layout, Game };
 
 // Codes of the runtime's own file errors (the others are operating-system codes).
 inline constexpr int kErrFileNotFound = 2;
@@ -26,8 +26,11 @@ inline constexpr int kErrDivisionByZero = 200;
 inline constexpr int kErrFloatOverflow = 205;
 inline constexpr int kErrInvalidFloatOperation = 207;
 
+// The system's own code for a window layout it cannot build.
+inline constexpr int kErrInvalidLayout = 300;
+
 // Code of the game model's own error, clear of the runtime's codes.
-inline constexpr int kErrGameUndecided = 300;
+inline constexpr int kErrGameUndecided = 301;
 
 class TError : public std::exception {
  public:
@@ -40,6 +43,8 @@ class TError : public std::exception {
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"
   static TError GameUndecided();     // "Game cannot be decided" (kind Game)
+  // A window layout that cannot be built; the message says which entry and why.
+  static TError InvalidLayout(std::string message);
 
   TErrorKind Kind() const { return kind_; }
   int Code() const { return code_; }

@@ -25,7 +25,6 @@ namespace quintrel {
 namespace {
 
 using testing::FailingFileApi;
-using testing::ScopedFileApi;
 using testing::TempFolderTest;
 using testing::WriteFile;
 
@@ -158,7 +157,7 @@ TEST_F(BracketReadTest, LoaderReadsNothingAfterPosition112UnlessTheObserverAsks)
     testing::ZeroAllTables();
     TRecordingLines observer(reads_on);
     FailingFileApi api(FailingFileApi::Op::Read, 2, EIO);
-    ScopedFileApi installed(api);
+    TScopedFileApi installed(api);
     bool ok = false;
     if (reads_on) {
       EXPECT_THROW(ReadBracketFrom("brackets.txt", ok, &observer), TError);
@@ -301,7 +300,7 @@ TEST(BracketReadMemoryTest, LineOf256MegabytesWithin32Megabytes) {
   const int status = RunWithinMemoryBudget(kMemoryBudget, [] {
     bench::TGeneratedFileApi api("generated.txt", "Long", 'x', kLength,
                                  ",1,2,3,\r\nNext,4,5,6,\r\n");
-    ScopedFileApi installed(api);
+    TScopedFileApi installed(api);
     testing::ZeroAllTables();
     TRecordingLines observer;
     bool ok = false;
@@ -323,7 +322,7 @@ TEST(BracketReadMemoryTest, EndlessInputIsReadOnWithinTheBudget) {
   const int status = RunWithinMemoryBudget(kMemoryBudget, [] {
     bench::TGeneratedFileApi api("zero", "", '\0', bench::TGeneratedFileApi::kEndless, "");
     api.FailAfter(kStopAt);
-    ScopedFileApi installed(api);
+    TScopedFileApi installed(api);
     bool ok = false;
     try {
       LoadBracketFrom("zero", ok);

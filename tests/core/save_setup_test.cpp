@@ -18,6 +18,7 @@
 #include "data/error.h"
 #include "data/tables.h"
 #include "storage/bracket_file.h"
+#include "storage/forwarding_file_api.h"
 #include "storage/roster_file.h"
 #include "test_support.h"
 
@@ -27,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FailingFileApi;
 using testing::ReadFile;
-using testing::ScopedFileApi;
 using testing::WriteFile;
 
 struct TSaver {
@@ -194,7 +194,7 @@ TEST_F(SaveSetupTest, FileWithSeveralNamesIsWrittenInPlace) {
 
     // Not atomic: a failed write in place leaves what was written, here nothing.
     FailingFileApi api(FailingFileApi::Op::Write, 1, ENOSPC);
-    ScopedFileApi installed(api);
+    TScopedFileApi installed(api);
     try {
       saver.Save(saver.Stem, ok);
       ADD_FAILURE() << "saved";
@@ -322,7 +322,7 @@ TEST_F(SaveSetupTest, SavesKilledAnywhereLeaveOneWholeFileAndAtMostOneTemporary)
 
 // Passes every call on, except that renames fail with EIO when asked and
 // every removal after the first `removes` ones fails with `error`.
-class TCleanUpFails : public testing::ForwardingFileApi {
+class TCleanUpFails : public ForwardingFileApi {
  public:
   TCleanUpFails(bool rename_fails, int removes, int error)
       : rename_fails_(rename_fails), removes_(removes), error_(error) {}
@@ -358,7 +358,7 @@ TEST_F(SaveSetupTest, CleanUpThatFailsIsInTheMessage) {
       // The first removal clears the way for the temporary file.
       TCleanUpFails api(c.after_failed_rename, c.after_failed_rename ? 1 : 0,
                         c.after_failed_rename ? EPERM : EACCES);
-      ScopedFileApi installed(api);
+      TScopedFileApi installed(api);
       bool ok = true;
       try {
         SaveBracket("brackets", ok);
@@ -392,7 +392,7 @@ TEST_F(SaveSetupTest, FailedOpenLeavesTheScratchRecordAndLineText) {
     LineText.Assign("line before the save");
     const TTeam current = CurrentTeam;
     FailingFileApi api(c.op, 1, EACCES);
-    ScopedFileApi installed(api);
+    TScopedFileApi installed(api);
     bool ok = true;
     EXPECT_THROW(SaveBracket("brackets", ok), TError);
     EXPECT_EQ(std::memcmp(&CurrentTeam, &current, sizeof current), 0);
