@@ -19,6 +19,10 @@ TError TError::InputOutput(int code) {
   return TError(TErrorKind::InputOutput, code, InputOutputMessage(code));
 }
 
+TError TError::InputOutput(int code, const std::string& note) {
+  return TError(TErrorKind::InputOutput, code, InputOutputMessage(code) + "; " + note);
+}
+
 TError TError::DivisionByZero() {
   return TError(TErrorKind::FloatingPoint, kErrDivisionByZero, "Floating point division by zero");
 }
@@ -30,6 +34,14 @@ TError TError::InvalidOperation() {
 
 TError TError::Overflow() {
   return TError(TErrorKind::FloatingPoint, kErrFloatOverflow, "Floating point overflow");
+}
+
+TError TError::GameUndecided() {
+  return TError(TErrorKind::Game, kErrGameUndecided, "Game cannot be decided");
+}
+
+bool EndsRunAtGame(const TError& error) {
+  return error.Kind() == TErrorKind::FloatingPoint || error.Kind() == TErrorKind::Game;
 }
 
 TError TError::InvalidLayout(std::string message) {

@@ -2,7 +2,8 @@
 //   quintrel-sim run [--bracket FILE] [--state N] [--seed-text TEXT] [--format text|json]
 //   quintrel-sim --version
 // Exit status: 0 when the Run played through, 1 for bad arguments or a bracket
-// file that cannot be read, 2 when a floating-point error ended the Run.
+// file that cannot be read, 2 when an error of the game model (a floating-point
+// error, a game that cannot be decided) ended the Run.
 #include <iostream>
 #include <string>
 #include <vector>
