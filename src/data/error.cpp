@@ -1,5 +1,7 @@
 #include "data/error.h"
 
+#include <utility>
+
 namespace quintrel {
 
 std::string InputOutputMessage(int code) {
@@ -17,6 +19,10 @@ std::string InputOutputMessage(int code) {
 
 TError TError::InputOutput(int code) {
   return TError(TErrorKind::InputOutput, code, InputOutputMessage(code));
+}
+
+TError TError::InputOutput(int code, std::string message) {
+  return TError(TErrorKind::InputOutput, code, std::move(message));
 }
 
 TError TError::DivisionByZero() {

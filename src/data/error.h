@@ -29,6 +29,9 @@ class TError : public std::exception {
   // An input/output error whose message follows from the code:
   // "File not found", "Invalid filename", ..., "I/O error <code>".
   static TError InputOutput(int code);
+  // An input/output error with words of its own, for a failure the table of
+  // file errors has none for (the user's folder cannot be made).
+  static TError InputOutput(int code, std::string message);
   static TError DivisionByZero();    // "Floating point division by zero"
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"

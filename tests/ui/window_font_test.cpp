@@ -15,31 +15,8 @@
 #include "ui_test_support.h"
 
 using namespace quintrel;
-
-namespace {
-
-// Sets an environment variable for the lifetime of the object.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, const QByteArray& value)
-      : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-    qputenv(name, value);
-  }
-  ~TScopedEnv() {
-    if (had_) {
-      qputenv(name_, previous_);
-    } else {
-      qunsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray previous_;
-};
-
-}  // namespace
+using quintrel::testing::TErrorRecorder;
+using quintrel::testing::TScopedEnv;
 
 class WindowFontTest : public QObject {
   Q_OBJECT
@@ -56,7 +33,7 @@ class WindowFontTest : public QObject {
     QVERIFY(WineSansSerifFile().isEmpty());
 
     QTest::failOnWarning(QRegularExpression(".*"));
-    quintrel::testing::TErrorRecorder errors;
+    TErrorRecorder errors;
     const QFont font = WindowFont();
     QCOMPARE(font.pixelSize(), kFontCharHeight);
     QCOMPARE(font.styleHint(), QFont::SansSerif);
