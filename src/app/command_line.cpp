@@ -13,6 +13,7 @@
 #include "data/error.h"
 #include "storage/file_api.h"
 #include "ui/error_handler.h"
+#include "ui/program.h"
 
 namespace quintrel {
 
@@ -37,6 +38,17 @@ constexpr char kHelp[] =
     "of the sample field; a brackets.txt there is never replaced. The\n"
     "application menu starts quintrel --user-folder.\n";
 
+// The options, declared once for both passes over the command line.
+struct TParser {
+  TParser() {
+    Parser.addOption(UserFolder);
+    Parser.addOption(Help);
+  }
+  const QCommandLineOption UserFolder{"user-folder"};
+  const QCommandLineOption Help{QStringList{"h", "help"}};
+  QCommandLineParser Parser;
+};
+
 void EnterUserFolder(const fs::path& sample, std::ostream& err) {
   const fs::path folder = UserFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (PrepareUserFolder(folder, sample) == TSampleCopy::NoSample) {
@@ -54,14 +66,18 @@ void EnterUserFolder(const fs::path& sample, std::ostream& err) {
 
 }  // namespace
 
+std::optional<int> HelpBeforeStart(const QStringList& arguments, std::ostream& out) {
+  TParser options;
+  options.Parser.parse(arguments);  // errors are reported once the application exists
+  if (!options.Parser.isSet(options.Help)) return std::nullopt;
+  out << kHelp;
+  return 0;
+}
+
 std::optional<int> ApplyCommandLine(const QStringList& arguments, const fs::path& sample,
                                     std::ostream& out, std::ostream& err) {
-  QCommandLineParser parser;
-  const QCommandLineOption user_folder("user-folder");
-  const QCommandLineOption help(QStringList{"h", "help"});
-  parser.addOption(user_folder);
-  parser.addOption(help);
-
+  TParser options;
+  QCommandLineParser& parser = options.Parser;
   QString problem;
   if (!parser.parse(arguments)) {
     problem = parser.errorText();
@@ -72,11 +88,11 @@ std::optional<int> ApplyCommandLine(const QStringList& arguments, const fs::path
     err << "quintrel: " << problem.toStdString() << "\nTry 'quintrel --help'.\n";
     return kExitBadUse;
   }
-  if (parser.isSet(help)) {
+  if (parser.isSet(options.Help)) {
     out << kHelp;
     return 0;
   }
-  if (parser.isSet(user_folder)) {
+  if (parser.isSet(options.UserFolder)) {
     try {
       EnterUserFolder(sample, err);
     } catch (const TError& error) {
@@ -94,6 +110,15 @@ std::optional<int> StartFromCommandLine() {
       QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
   return ApplyCommandLine(QCoreApplication::arguments(), SampleFieldPath(executable), std::cout,
                           std::cerr);
+}
+
+int RunQuintrel(int& argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (const std::optional<int> exit_code = HelpBeforeStart(arguments, std::cout)) {
+    return *exit_code;
+  }
+  return RunProgram(argc, argv, {}, StartFromCommandLine);
 }
 
 }  // namespace quintrel

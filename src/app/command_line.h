@@ -1,5 +1,6 @@
-// quintrel's command line: --user-folder and --help. Qt's own options (such
-// as -platform) are taken by the application object before this runs.
+// quintrel's command line: --user-folder and --help, read in two passes: help
+// before the application object exists, the rest once it has taken Qt's own
+// options (such as -platform).
 #pragma once
 
 #include <QStringList>
@@ -13,7 +14,13 @@ namespace quintrel {
 // desktop finds the entry's icon for the window.
 inline constexpr char kDesktopId[] = "org.quintrel.Quintrel";
 
-// Reads the command line `arguments` (the program's path first). --help
+// The first pass, before the application object exists, so that help needs
+// no display: when --help (or -h) is among `arguments` (the program's path
+// first), prints the usage to `out` and returns 0; otherwise nothing.
+std::optional<int> HelpBeforeStart(const QStringList& arguments, std::ostream& out);
+
+// The second pass, once the application object has taken Qt's own options
+// from the command line `arguments` (the program's path first). --help
 // prints the usage to `out`; an unknown option or an argument prints the
 // error and a pointer to --help to `err`. --user-folder prepares the user's
 // folder (UserFolderPath of $XDG_DATA_HOME and $HOME, with a copy of `sample`)
@@ -29,5 +36,9 @@ std::optional<int> ApplyCommandLine(const QStringList& arguments,
 // application's arguments, the sample field beside its executable and the
 // standard streams.
 std::optional<int> StartFromCommandLine();
+
+// The quintrel program: HelpBeforeStart, then RunProgram with
+// StartFromCommandLine. Returns the program's exit code.
+int RunQuintrel(int& argc, char** argv);
 
 }  // namespace quintrel

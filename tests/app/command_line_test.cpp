@@ -47,6 +47,29 @@ class CommandLineTest : public TWindowTest {
     QVERIFY(QDir::current().entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   }
 
+  // Help is answered before the application object exists, whatever else the
+  // command line holds; anything else waits for the second pass.
+  void helpBeforeStart_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("--help") << QStringList{"--help"} << true;
+    QTest::newRow("-h among Qt's options")
+        << QStringList{"-platform", "offscreen", "-h", "--user-folder"} << true;
+    QTest::newRow("none") << QStringList{} << false;
+    QTest::newRow("--user-folder") << QStringList{"--user-folder"} << false;
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << false;
+  }
+  void helpBeforeStart() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, help);
+    std::ostringstream out;
+    const std::optional<int> exit_code =
+        HelpBeforeStart(QStringList{"/usr/bin/quintrel"} + arguments, out);
+    QCOMPARE(exit_code, help ? std::optional<int>(0) : std::nullopt);
+    QCOMPARE(out.str().starts_with("Usage: quintrel [--user-folder]\n"), help);
+    if (!help) QVERIFY(out.str().empty());
+  }
+
   void badUseEndsWithAMessage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
