@@ -29,10 +29,16 @@ export DEBIAN_FRONTEND=noninteractive
 
 work=$(mktemp -d)
 window_pid=
+removed_fonts_wine=
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# Leaves the machine as it was: no quintrel, and fonts-wine installed by hand
+# again if it was removed for the test.
 cleanup() {
   [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null || true
-  if dpkg-query -W -f='${Status}' quintrel 2>/dev/null | grep -q "install ok installed"; then
-    "${sudo[@]}" apt-get purge -y -qq quintrel >/dev/null || true
+  if installed quintrel; then "${sudo[@]}" apt-get purge -y -qq quintrel >/dev/null || true; fi
+  if [ -n "$removed_fonts_wine" ]; then
+    "${sudo[@]}" apt-get install -y -qq fonts-wine >/dev/null || true
+    "${sudo[@]}" apt-mark manual fonts-wine >/dev/null || true
   fi
   rm -rf "$work"
 }
@@ -69,14 +75,17 @@ while read -r dir; do
 done < <(grep '/$' "$work/contents")
 
 step "install with apt-get"
-if dpkg-query -W -f='${Status}' quintrel 2>/dev/null | grep -q "install ok installed"; then
-  "${sudo[@]}" apt-get purge -y -qq quintrel >/dev/null
+if installed quintrel; then "${sudo[@]}" apt-get purge -y -qq quintrel >/dev/null; fi
+# The build installed fonts-wine for the window tests; it is removed first
+# (unless another package needs it) so that apt-get has to pull it in.
+if installed fonts-wine && "${sudo[@]}" dpkg --remove fonts-wine >/dev/null 2>&1; then
+  removed_fonts_wine=yes
 fi
 "${sudo[@]}" apt-get install -y -qq "$(realpath "$package")"
 for dependency in $(sed -e 's/([^)]*)//g' -e 's/,/ /g' <<<"$depends"); do
-  dpkg-query -W -f='${Status}' "$dependency" 2>/dev/null | grep -q "install ok installed" ||
-    fail "dependency $dependency was not installed"
+  installed "$dependency" || fail "dependency $dependency was not installed"
 done
+[ -z "$removed_fonts_wine" ] || echo "apt-get pulled in fonts-wine"
 for file in "${expected_files[@]}"; do [ -f "$file" ] || fail "not installed: $file"; done
 
 step "validate the menu entry and the AppStream metadata"
@@ -125,8 +134,7 @@ cmp "$home/.local/share/quintrel/brackets.txt" "$sample" ||
 
 step "purge"
 "${sudo[@]}" apt-get purge -y -qq quintrel
-dpkg-query -W -f='${Status}' quintrel 2>/dev/null | grep -q "install ok installed" &&
-  fail "quintrel is still installed"
+! installed quintrel || fail "quintrel is still installed"
 for file in "${expected_files[@]}"; do [ ! -e "$file" ] || fail "left after purge: $file"; done
 [ ! -e /usr/share/quintrel ] || fail "left after purge: /usr/share/quintrel"
 echo "test-package: the package builds, installs, runs and purges cleanly"
