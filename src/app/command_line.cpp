@@ -21,8 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kExitBadUse = 1;
-constexpr int kExitNoFolder = 1;
+constexpr int kExitFailure = 1;  // bad use, or no user's folder
 
 constexpr char kHelp[] =
     "Usage: quintrel [--user-folder]\n"
@@ -86,7 +85,7 @@ std::optional<int> ApplyCommandLine(const QStringList& arguments, const fs::path
   }
   if (!problem.isEmpty()) {
     err << "quintrel: " << problem.toStdString() << "\nTry 'quintrel --help'.\n";
-    return kExitBadUse;
+    return kExitFailure;
   }
   if (parser.isSet(options.Help)) {
     out << kHelp;
@@ -98,7 +97,7 @@ std::optional<int> ApplyCommandLine(const QStringList& arguments, const fs::path
     } catch (const TError& error) {
       err << "quintrel: " << error.Message() << "\n";
       ShowErrorMessage(error.Message());
-      return kExitNoFolder;
+      return kExitFailure;
     }
   }
   return std::nullopt;
