@@ -1,9 +1,10 @@
 # Writes quintrel-sim's manual page from the built tool's own help, so the two
-# cannot drift apart: help2man turns `quintrel-sim --help` into the page, and
-# each subcommand's `--help` (the subcommands as the main help lists them)
-# becomes a subsection of COMMANDS. Run at build time in script mode:
+# cannot drift apart: help2man turns `quintrel-sim --help` and `--version`
+# into the page, and each subcommand's `--help` (the subcommands as the main
+# help lists them) becomes a subsection of COMMANDS. Run at build time in
+# script mode:
 #   cmake -DTOOL=<quintrel-sim> -DHELP2MAN=<help2man> -DGZIP=<gzip>
-#         -DVERSION=<x.y> -DSAMPLE=<installed sample field> -DOUTPUT=<page.1.gz>
+#         -DSAMPLE=<installed sample field> -DOUTPUT=<page.1.gz>
 #         -P manpage.cmake
 
 function(help_of out_var)
@@ -26,8 +27,9 @@ function(roff_escape out_var text)
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
-# One subcommand's help as a subsection: its option lines ("  --name ARG
-# description") as tagged paragraphs, other lines as text.
+# One subcommand's help as a subsection: each option line ("  --name ARG
+# description", the description perhaps on the lines below, indented) as a
+# tagged paragraph, other lines as text.
 function(command_section out_var name)
   help_of(text ${name})
   string(REPLACE ";" "\\;" text "${text}")
@@ -35,14 +37,29 @@ function(command_section out_var name)
   roff_escape(title "quintrel-sim ${name}")
   set(roff ".SS \"${title}\"\n")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^  (-[^ ]+)( ([^ ]+( [^ ]+)*))?  +(.*)$")
+    if(line MATCHES "^  (-[^ ]+)(.*)$")
+      # The option, its argument up to the first two spaces, then its help.
       roff_escape(option "${CMAKE_MATCH_1}")
-      roff_escape(argument "${CMAKE_MATCH_3}")
-      roff_escape(help "${CMAKE_MATCH_5}")
-      if(argument STREQUAL "")
-        string(APPEND roff ".TP\n\\fB${option}\\fR\n${help}\n")
+      set(rest "${CMAKE_MATCH_2}")
+      string(FIND "${rest}" "  " gap)
+      if(gap EQUAL -1)
+        set(argument "${rest}")
+        set(help "")
       else()
-        string(APPEND roff ".TP\n\\fB${option}\\fR \\fI${argument}\\fR\n${help}\n")
+        string(SUBSTRING "${rest}" 0 ${gap} argument)
+        string(SUBSTRING "${rest}" ${gap} -1 help)
+      endif()
+      string(STRIP "${argument}" argument)
+      string(STRIP "${help}" help)
+      roff_escape(argument "${argument}")
+      roff_escape(help "${help}")
+      string(APPEND roff ".TP\n\\fB${option}\\fR")
+      if(NOT argument STREQUAL "")
+        string(APPEND roff " \\fI${argument}\\fR")
+      endif()
+      string(APPEND roff "\n")
+      if(NOT help STREQUAL "")
+        string(APPEND roff "${help}\n")
       endif()
     elseif(line MATCHES "^Usage: ")
       roff_escape(line "${line}")
@@ -50,6 +67,7 @@ function(command_section out_var name)
     elseif(line MATCHES "^ *$")
       string(APPEND roff ".PP\n")
     else()
+      # Text, or an option's help continued on an indented line.
       string(STRIP "${line}" line)
       roff_escape(line "${line}")
       string(APPEND roff "${line}\n")
@@ -85,8 +103,7 @@ set(include_file "${page}.include")
 file(WRITE "${include_file}" "${include_text}")
 
 execute_process(
-  COMMAND "${HELP2MAN}" --no-info --section=1 --source=Quintrel
-          "--version-string=${VERSION}"
+  COMMAND "${HELP2MAN}" --no-info --section=1
           "--name=play the 64-team basketball tournament without the window"
           "--include=${include_file}" "--output=${page}" "${TOOL}"
   RESULT_VARIABLE status)

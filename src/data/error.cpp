@@ -38,6 +38,10 @@ TError TError::Overflow() {
   return TError(TErrorKind::FloatingPoint, kErrFloatOverflow, "Floating point overflow");
 }
 
+TError TError::InvalidLayout(std::string message) {
+  return TError(TErrorKind::Layout, kErrInvalidLayout, std::move(message));
+}
+
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;

@@ -8,7 +8,7 @@
 
 namespace quintrel {
 
-enum class TErrorKind { InputOutput, FloatingPoint };
+enum class TErrorKind { InputOutput, FloatingPoint, Layout };
 
 // Codes of the runtime's own file errors (the others are operating-system codes).
 inline constexpr int kErrFileNotFound = 2;
@@ -24,6 +24,9 @@ inline constexpr int kErrDivisionByZero = 200;
 inline constexpr int kErrFloatOverflow = 205;
 inline constexpr int kErrInvalidFloatOperation = 207;
 
+// The system's own code for a window layout it cannot build.
+inline constexpr int kErrInvalidLayout = 300;
+
 class TError : public std::exception {
  public:
   // An input/output error whose message follows from the code:
@@ -35,6 +38,8 @@ class TError : public std::exception {
   static TError DivisionByZero();    // "Floating point division by zero"
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"
+  // A window layout that cannot be built; the message says which entry and why.
+  static TError InvalidLayout(std::string message);
 
   TErrorKind Kind() const { return kind_; }
   int Code() const { return code_; }

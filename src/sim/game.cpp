@@ -39,6 +39,12 @@ double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses) {
   return q / std::sqrt(x * y);
 }
 
+double GameWinChance(double pA, double pB) {
+  const double a = pA * (1 - pB);
+  const double b = (1 - pA) * pB;
+  return a * (1 - b) / (a * (1 - b) + b * (1 - a));
+}
+
 void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB) {
   // Both chances first: a record without a chance fails before anything is drawn.
   const double pA = WinChance(TeamA.Rank, TeamA.Wins, TeamA.Losses);

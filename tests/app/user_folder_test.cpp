@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FailingFileApi;
 using testing::ReadFile;
-using testing::ScopedFileApi;
 using testing::TempFolderTest;
 using testing::WriteFile;
 
@@ -167,7 +166,7 @@ TEST_F(PrepareUserFolderTest, AFailedCopyLeavesNoBracketsFile) {
     fs::remove_all("data");
     {
       FailingFileApi failing(c.op, c.fail_at, c.error);
-      ScopedFileApi installed(failing);
+      TScopedFileApi installed(failing);
       try {
         PrepareUserFolder(folder_in_, sample_);
         ADD_FAILURE() << "no error";
