@@ -1,5 +1,7 @@
 #include "data/error.h"
 
+#include <utility>
+
 namespace quintrel {
 
 std::string InputOutputMessage(int code) {
@@ -21,6 +23,10 @@ TError TError::InputOutput(int code) {
 
 TError TError::InputOutput(int code, const std::string& note) {
   return TError(TErrorKind::InputOutput, code, InputOutputMessage(code) + "; " + note);
+}
+
+TError TError::InputOutputWithMessage(int code, std::string message) {
+  return TError(TErrorKind::InputOutput, code, std::move(message));
 }
 
 TError TError::DivisionByZero() {

@@ -39,6 +39,9 @@ class TError : public std::exception {
   static TError InputOutput(int code);
   // The same error with a note after its message: "<message>; <note>".
   static TError InputOutput(int code, const std::string& note);
+  // An input/output error with words of its own, for a failure the table of
+  // file errors has none for (the user's folder cannot be made).
+  static TError InputOutputWithMessage(int code, std::string message);
   static TError DivisionByZero();    // "Floating point division by zero"
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"
