@@ -1,14 +1,16 @@
 // The system's one error type: a kind, a numeric code and the message the user
 // reads. Input/output errors carry the runtime's file error codes; arithmetic
-// errors carry the floating-point ones.
+// errors carry the floating-point ones; the game model's own error, a game
+// that cannot be decided, carries a code of the system's own.
 #pragma once
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace quintrel {
 
-enum class TErrorKind { InputOutput, FloatingPoint, Layout };
+enum class TErrorKind { InputOutput, FloatingPoint, Layout, Game };
 
 // Codes of the runtime's own file errors (the others are operating-system codes).
 inline constexpr int kErrFileNotFound = 2;
@@ -27,14 +29,23 @@ inline constexpr int kErrInvalidFloatOperation = 207;
 // The system's own code for a window layout it cannot build.
 inline constexpr int kErrInvalidLayout = 300;
 
+// Code of the game model's own error, clear of the runtime's codes.
+inline constexpr int kErrGameUndecided = 301;
+
 class TError : public std::exception {
  public:
   // An input/output error whose message follows from the code:
   // "File not found", "Invalid filename", ..., "I/O error <code>".
   static TError InputOutput(int code);
+  // The same error with a note after its message: "<message>; <note>".
+  static TError InputOutput(int code, const std::string& note);
+  // An input/output error with words of its own, for a failure the table of
+  // file errors has none for (the user's folder cannot be made).
+  static TError InputOutputWithMessage(int code, std::string message);
   static TError DivisionByZero();    // "Floating point division by zero"
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"
+  static TError GameUndecided();     // "Game cannot be decided" (kind Game)
   // A window layout that cannot be built; the message says which entry and why.
   static TError InvalidLayout(std::string message);
 
@@ -51,6 +62,11 @@ class TError : public std::exception {
   int code_;
   std::string message_;
 };
+
+// True for the errors of the game model, the floating-point ones and a game
+// that cannot be decided: they end a Run at the game that raised them, with
+// what was played before it standing.
+bool EndsRunAtGame(const TError& error);
 
 // The message of an input/output error code, as the table of file errors gives it.
 std::string InputOutputMessage(int code);

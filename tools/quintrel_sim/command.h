@@ -27,7 +27,8 @@ struct TExitStatus {
 inline constexpr TExitStatus kExitStatuses[] = {
     {kExitOk, "done: the Run played through"},
     {kExitBadUse, "bad arguments, or a file that cannot be opened or read"},
-    {kExitStopped, "run: a floating-point error stopped the Run (the bracket as left is printed)"},
+    {kExitStopped,
+     "run: an error of the game model stopped the Run (the bracket as left is printed)"},
     {kExitOutputLost, "the output could not be written (for example a full disk)"},
 };
 

@@ -20,11 +20,11 @@ struct TRunOptions {
 
 // Puts the tables as at start-up (all zero), sets RandomState (from the
 // options or the clock), then PlayRun with the seed text and the bracket file;
-// the tables are left as the Run leaves them and copied into the outcome. A
-// floating-point error ends the games and is returned in Error. When the
-// bracket file was not read, BracketOpenError tells why; when it was named
-// explicitly, BracketMissing is set and no game is played. A read error of the bracket file
-// propagates as the input/output error.
+// the tables are left as the Run leaves them and copied into the outcome. An
+// error of the game model (EndsRunAtGame) ends the games and is returned in
+// Error. When the bracket file was not read, BracketOpenError tells why; when
+// it was named explicitly, BracketMissing is set and no game is played. A read
+// error of the bracket file propagates as the input/output error.
 TRunOutcome PlayOneRun(const TRunOptions& options);
 
 // Why a bracket file did not open, from its errno: "File not found", "File
@@ -38,9 +38,9 @@ class TRunCommand final : public TCommand {
  public:
   CLI::App* Define(CLI::App& app) override;
   // Prints the outcome in the chosen format. Exit status 0; 1 when the bracket
-  // file cannot be read (nothing printed to out, the reason on err); 2 when a
-  // floating-point error ended the Run (the outcome printed, the error also on
-  // err). brackets.txt, when not named, may be missing; when it is there but
+  // file cannot be read (nothing printed to out, the reason on err); 2 when an
+  // error of the game model ended the Run (the outcome printed, the error also
+  // on err). brackets.txt, when not named, may be missing; when it is there but
   // cannot be opened, err says why and the Run plays the empty tables.
   int Execute(std::ostream& out, std::ostream& err) override;
 

@@ -26,7 +26,7 @@ struct TRunOutcome {
   bool BracketLoaded = false;
   bool BracketMissing = false;       // a file named explicitly could not be opened
   int BracketOpenError = 0;          // when not loaded: why it did not open (errno)
-  std::optional<std::string> Error;  // the floating-point error that ended the Run
+  std::optional<std::string> Error;  // the game model's error that ended the Run
   std::vector<TSlotReport> Shown;
   TTablesSnapshot Tables{};  // every table as the Run left it
 };
