@@ -72,11 +72,17 @@ void StartData() {
   ClearRounds();
 }
 
+std::optional<TBracketSlot> BracketSlot(int position) {
+  if (position >= 1 && position <= 64) return TBracketSlot{TTableId::Teams, position};
+  if (position >= 65 && position <= 96) return TBracketSlot{TTableId::Last32, position - 64};
+  if (position >= 97 && position <= 112) return TBracketSlot{TTableId::Last16, position - 96};
+  return std::nullopt;
+}
+
 TTeam* BracketRecord(int position) {
-  if (position >= 1 && position <= 64) return &Teams[position];
-  if (position >= 65 && position <= 96) return &Last32[position - 64];
-  if (position >= 97 && position <= 112) return &Last16[position - 96];
-  return nullptr;
+  const std::optional<TBracketSlot> slot = BracketSlot(position);
+  if (!slot) return nullptr;
+  return &TableRecords(slot->Table)[static_cast<std::size_t>(slot->Slot - 1)];
 }
 
 }  // namespace quintrel

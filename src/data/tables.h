@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -70,6 +71,14 @@ void ClearRounds();
 // The data module's start-up step: seeds the random source from the clock,
 // zeroes Teams, then ClearRounds.
 void StartData();
+
+// Where bracket position 1..112 lies: Teams 1-64, Last32 65-96, Last16
+// 97-112 (slot = position - 64, - 96); nothing for any other position.
+struct TBracketSlot {
+  TTableId Table;
+  int Slot;
+};
+std::optional<TBracketSlot> BracketSlot(int position);
 
 // The record at bracket position 1..112 (Teams 1-64, Last32 65-96, Last16
 // 97-112); nullptr for any other position.

@@ -51,6 +51,16 @@ double GameWinChance(double pA, double pB) {
   return a * (1 - b) / (a * (1 - b) + b * (1 - a));
 }
 
+double DecisiveTrialChance(double pA, double pB) {
+  const double a = pA * (1 - pB);
+  const double b = (1 - pA) * pB;
+  return a * (1 - b) + b * (1 - a);
+}
+
+// Every draw is at most the largest draw: both teams succeed on every draw,
+// so r2 never beats pB and r3 never beats pA, and every trial is void.
+bool GameCanNeverEnd(double pA, double pB) { return pA >= kLargestDraw && pB >= kLargestDraw; }
+
 void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB) {
   // Both chances first: a record without a chance fails before anything is drawn.
   const double pA = WinChance(TeamA.Rank, TeamA.Wins, TeamA.Losses);
@@ -59,9 +69,7 @@ void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB) {
 }
 
 void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB) {
-  // Every draw is at most the largest draw: both teams succeed on every draw,
-  // so r2 never beats pB and r3 never beats pA, and every trial is void.
-  if (pA >= kLargestDraw && pB >= kLargestDraw) throw TError::GameUndecided();
+  if (GameCanNeverEnd(pA, pB)) throw TError::GameUndecided();
   const std::uint64_t limit = void_trial_limit;
   std::uint64_t void_trials = 0;
   for (;;) {

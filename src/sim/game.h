@@ -25,6 +25,15 @@ void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB);
 // pA and pB lie in (0, 1), as WinChance gives them.
 double GameWinChance(double pA, double pB);
 
+// The chance that one trial of a game between per-trial chances pA and pB
+// decides it: a (1 - b) + b (1 - a), with a and b as for GameWinChance. A
+// game takes 1 / that many trials on average.
+double DecisiveTrialChance(double pA, double pB);
+
+// True when no trial between chances pA and pB can ever be decided: both are
+// at least the largest draw, (2^32 - 1) / 2^32.
+bool GameCanNeverEnd(double pA, double pB);
+
 // The trials of one game between chances pA and pB, as PlayGame runs them,
 // until a trial in which exactly one side scores. A game that can never end
 // raises the error "Game cannot be decided" (kind Game) with neither slot

@@ -91,5 +91,24 @@ TEST(WinChance, WrappingSumsThatMissZeroGiveAChance) {
   }
 }
 
+// What the bracket check judges games by.
+TEST(GameChances, DecisiveTrialsAndGamesThatCanNeverEnd) {
+  const double largest = 4294967295.0 / 4294967296.0;
+  const double below = std::nextafter(largest, 0.0);
+  const struct {
+    double pA, pB;
+    double Decisive;  // a (1 - b) + b (1 - a), a = pA (1 - pB), b = (1 - pA) pB
+    bool NeverEnds;
+  } cases[] = {
+      {0.5, 0.5, 0.375, false},      {0.25, 0.75, 0.5546875, false}, {1.0, 0.0, 1.0, false},
+      {largest, largest, 0.0, true}, {1.0, largest, 0.0, true},      {below, largest, 0.0, false},
+      {largest, below, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameCanNeverEnd(c.pA, c.pB), c.NeverEnds) << c.pA << " " << c.pB;
+    EXPECT_NEAR(DecisiveTrialChance(c.pA, c.pB), c.Decisive, 1e-9) << c.pA << " " << c.pB;
+  }
+}
+
 }  // namespace
 }  // namespace quintrel

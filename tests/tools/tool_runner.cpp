@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "check_command.h"
 #include "command.h"
 #include "run_command.h"
 #include "sim_tool.h"
@@ -15,7 +16,8 @@ namespace quintrel::testing {
 namespace {
 
 // The program's command table (tools/quintrel_sim/main.cpp).
-constexpr sim_tool::TCommandMaker kCommands[] = {sim_tool::MakeCommand<sim_tool::TRunCommand>};
+constexpr sim_tool::TCommandMaker kCommands[] = {sim_tool::MakeCommand<sim_tool::TRunCommand>,
+                                                 sim_tool::MakeCommand<sim_tool::TCheckCommand>};
 
 }  // namespace
 

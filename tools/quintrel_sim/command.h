@@ -14,9 +14,10 @@ namespace quintrel::sim_tool {
 
 // Exit statuses shared by every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadUse = 1;      // bad arguments, or an input that cannot be read
-inline constexpr int kExitStopped = 2;     // the work was cut short; what was done is printed
-inline constexpr int kExitOutputLost = 4;  // the output could not be written
+inline constexpr int kExitBadUse = 1;       // bad arguments, or an input that cannot be read
+inline constexpr int kExitStopped = 2;      // the work was cut short; what was done is printed
+inline constexpr int kExitFoundErrors = 3;  // a checked input holds an error
+inline constexpr int kExitOutputLost = 4;   // the output could not be written
 
 // Every exit status with what it means, as --help and the README list them.
 struct TExitStatus {
@@ -25,10 +26,11 @@ struct TExitStatus {
 };
 
 inline constexpr TExitStatus kExitStatuses[] = {
-    {kExitOk, "done: the Run played through"},
+    {kExitOk, "done: the Run played through; check found no error"},
     {kExitBadUse, "bad arguments, or a file that cannot be opened or read"},
     {kExitStopped,
      "run: an error of the game model stopped the Run (the bracket as left is printed)"},
+    {kExitFoundErrors, "check: the file holds at least one error"},
     {kExitOutputLost, "the output could not be written (for example a full disk)"},
 };
 

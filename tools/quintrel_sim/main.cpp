@@ -1,11 +1,13 @@
 // quintrel-sim: the tournament without the window.
 //   quintrel-sim run [--bracket FILE] [--state N] [--seed-text TEXT] [--format text|json]
+//   quintrel-sim check [FILE] [--format text|json]
 //   quintrel-sim --version
 // Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "check_command.h"
 #include "fd_output.h"
 #include "run_command.h"
 #include "sim_tool.h"
@@ -23,6 +25,7 @@ using namespace quintrel::sim_tool;
 //   a row to kOutputFormats in output_formats.cpp; --format then accepts it.
 constexpr TCommandMaker kCommands[] = {
     MakeCommand<TRunCommand>,
+    MakeCommand<TCheckCommand>,
 };
 
 }  // namespace

@@ -1,0 +1,25 @@
+// The output of `quintrel-sim check`: the findings of a bracket check as a
+// compiler writes its diagnostics, or as one JSON object.
+#pragma once
+
+#include <string>
+
+#include "sim/bracket_check.h"
+
+namespace quintrel::sim_tool {
+
+// One line per finding, "FILE:LINE: SEVERITY: MESSAGE" ("FILE: SEVERITY:
+// MESSAGE" for the whole file), then the summary "FILE: N lines read: A
+// accepted, S skipped; E errors, W warnings". Names are shown as the window
+// shows them, control characters escaped; the path as typed, escaped alike.
+std::string CheckTextReport(const std::string& path, const TBracketCheck& check);
+
+// {"file", "lines_read", "accepted", "skipped", "errors", "warnings",
+// "findings": [{"line" (null for the whole file), "severity", "kind"
+// (FindingId), "message", and for an accepted line "position", "table",
+// "slot", "region", "record" {"name", "rank", "wins", "losses"}, then
+// "decided" (result lines) or "opponent" {"slot", "line"} (team lines)}]}.
+// Names are read as Windows-1252; the path is UTF-8 as typed.
+std::string CheckJsonReport(const std::string& path, const TBracketCheck& check);
+
+}  // namespace quintrel::sim_tool
