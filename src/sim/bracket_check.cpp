@@ -43,18 +43,24 @@ class TTablesKept {
   TTeam current_;
 };
 
-// Every line report, a run of lines after the 112th accepted one as one entry
-// (a file may go on for ever there).
+// Every line report; consecutive lines skipped for the same reason as one
+// entry, so that a flood of empty lines, or a file that goes on for ever after
+// the 112th accepted line, costs no memory per line.
 struct TLineEntry {
   TLineReport Report;
   std::int64_t LastLine;  // the run's last line; Report.Line for a single line
 };
 
+bool Skipped(TLineOutcome outcome) {
+  return outcome != TLineOutcome::Accepted && outcome != TLineOutcome::EndOfFileMark;
+}
+
 class TLineCollector final : public TBracketLineObserver {
  public:
   void LineRead(const TLineReport& report) override {
-    if (report.Outcome == TLineOutcome::PastLastPosition && !entries.empty() &&
-        entries.back().Report.Outcome == TLineOutcome::PastLastPosition) {
+    if (Skipped(report.Outcome) && !entries.empty() &&
+        entries.back().Report.Outcome == report.Outcome &&
+        entries.back().LastLine + 1 == report.Line) {
       entries.back().LastLine = report.Line;
       return;
     }
@@ -73,23 +79,27 @@ TFinding Finding(std::int64_t line, TFindingKind kind, std::string message) {
   return finding;
 }
 
-std::string SkipMessage(const TLineEntry& entry) {
-  switch (entry.Report.Outcome) {
-    case TLineOutcome::LeadingMark: return "skipped: begins with \";\" or a space";
-    case TLineOutcome::TooShort: return "skipped: fewer than 5 characters";
+std::string SkipReason(TLineOutcome outcome) {
+  switch (outcome) {
+    case TLineOutcome::LeadingMark: return "begins with \";\" or a space";
+    case TLineOutcome::TooShort: return "fewer than 5 characters";
     case TLineOutcome::NoNumber:
-      return "skipped: no number (a number counts only when another character follows it)";
-    case TLineOutcome::PastLastPosition: {
-      const std::int64_t more = entry.LastLine - entry.Report.Line;
-      return more == 0
-                 ? "skipped: comes after the 112th accepted line"
-                 : "skipped, with the " + std::to_string(more) + (more == 1 ? " line" : " lines") +
-                       " after it: comes after the 112th accepted line";
-    }
-    case TLineOutcome::EndOfFileMark: return "Ctrl-Z: the file ends here; nothing after it is read";
+      return "no number (a number counts only when another character follows it)";
+    case TLineOutcome::PastLastPosition: return "comes after the 112th accepted line";
+    case TLineOutcome::EndOfFileMark:
     case TLineOutcome::Accepted: break;
   }
   return {};
+}
+
+std::string SkipMessage(const TLineEntry& entry) {
+  if (entry.Report.Outcome == TLineOutcome::EndOfFileMark) {
+    return "Ctrl-Z: the file ends here; nothing after it is read";
+  }
+  const std::int64_t more = entry.LastLine - entry.Report.Line;
+  if (more == 0) return "skipped: " + SkipReason(entry.Report.Outcome);
+  return "skipped, with the " + std::to_string(more) + (more == 1 ? " line" : " lines") +
+         " after it: " + SkipReason(entry.Report.Outcome);
 }
 
 TFindingKind SkipKind(TLineOutcome outcome) {

@@ -19,8 +19,9 @@ struct TBracketCheck {
   int SkippedLines = 0;
   int Warnings = 0;
   int Errors = 0;
-  // Line by line in file order, each line's note first; the findings of the
-  // whole file (Line 0) come last.
+  // Line by line in file order, each line's note first; consecutive lines
+  // skipped for the same reason share one note at the first of them ("with
+  // the 3 lines after it"). The findings of the whole file (Line 0) come last.
   std::vector<TFinding> Findings;
 };
 

@@ -232,6 +232,28 @@ TEST_F(BracketCheckTest, ReportsTheRecordsTheReloadStoresAndLeavesTheTables) {
   EXPECT_TRUE(result->Decided);
 }
 
+// Lines skipped one after another for the same reason share one note, so
+// that a flood of empty lines costs no memory per line.
+TEST_F(BracketCheckTest, ConsecutiveLinesSkippedAlikeShareOneNote) {
+  testing::WriteFile("runs.txt", "\r\n\r\n\r\nOne,1,20,3,\r\n;a\r\n;b\r\n\r\n;c\r\n");
+  const TBracketCheck check = CheckBracketFile("runs.txt");
+  std::vector<std::pair<std::int64_t, std::string>> notes;
+  for (const TFinding& finding : check.Findings) {
+    if (SeverityOf(finding.Kind) == TSeverity::Note && finding.Kind != K::Accepted) {
+      notes.emplace_back(finding.Line, finding.Message);
+    }
+  }
+  const std::vector<std::pair<std::int64_t, std::string>> expected = {
+      {1, "skipped, with the 2 lines after it: fewer than 5 characters"},
+      {5, "skipped, with the 1 line after it: begins with \";\" or a space"},
+      {7, "skipped: fewer than 5 characters"},
+      {8, "skipped: begins with \";\" or a space"},
+  };
+  EXPECT_EQ(notes, expected);
+  EXPECT_EQ(check.LinesRead, 8);
+  EXPECT_EQ(check.SkippedLines, 7);
+}
+
 // Lines end at CR or CR LF; a lone LF belongs to the line.
 TEST_F(BracketCheckTest, CountsLinesAsTheReaderDoes) {
   testing::WriteFile("ends.txt", "One,1,20,3,\rTwo,2,20,3,\nTwo more,2,20,3,\r\nThree,3,20,3,");
