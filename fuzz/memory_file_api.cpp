@@ -71,9 +71,7 @@ int TMemoryFileApi::Rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
-int TMemoryFileApi::Remove(const std::string& path) {
-  return Files.erase(path) == 1 ? 0 : ENOENT;
-}
+int TMemoryFileApi::Remove(const std::string& path) { return Files.erase(path) == 1 ? 0 : ENOENT; }
 
 int TMemoryFileApi::Truncate(int handle) {
   TOpenFile* file = Find(handle);

@@ -52,8 +52,7 @@ void CheckRound(TTableId source, TTableId target, bool raises_wins) {
     const TTeam& winner = to[k];
     bool found = false;
     for (const TTeam& contestant : {from[2 * k], from[2 * k + 1]}) {
-      const std::int32_t wins =
-          raises_wins ? WrapAdd(contestant.Wins, 1) : contestant.Wins;
+      const std::int32_t wins = raises_wins ? WrapAdd(contestant.Wins, 1) : contestant.Wins;
       found = found || (SameButWins(winner, contestant) && winner.Wins == wins);
     }
     FUZZ_CHECK(found);
@@ -69,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::TMemoryFileApi files;
   const TScopedFileApi scoped(files);
-  files.Files[kBracketFileName] =
-      std::string(reinterpret_cast<const char*>(data) + 4, size - 4);
+  files.Files[kBracketFileName] = std::string(reinterpret_cast<const char*>(data) + 4, size - 4);
   RandomState = static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
                 static_cast<std::uint32_t>(data[2]) << 16 |
                 static_cast<std::uint32_t>(data[3]) << 24;
