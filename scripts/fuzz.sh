@@ -27,10 +27,10 @@ if [ "$target" != all ]; then
   targets=("$target")
 fi
 
-# clang and its runtime libraries (libFuzzer, the sanitizers) come only for
-# fuzzing; the normal build needs neither.
-scripts/install-deps.sh
-packages=(clang libclang-rt-dev)
+# The fuzz build needs no Qt, GoogleTest or g++: only the build tools, clang
+# and its runtime libraries (libFuzzer, the sanitizers), which the normal build
+# does not use; so they are installed here, as scripts/install-deps.sh would.
+packages=(cmake ninja-build clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
