@@ -36,6 +36,14 @@ TError TError::InvalidLayout(std::string message) {
   return TError(TErrorKind::Layout, kErrInvalidLayout, std::move(message));
 }
 
+TError TError::Undecidable(const std::string& detail) {
+  return TError(TErrorKind::Game, kErrGameUndecidable, "Game cannot be decided: " + detail);
+}
+
+TError TError::TooExtremeToSimulate(const std::string& detail) {
+  return TError(TErrorKind::Game, kErrTooExtremeToSimulate, detail + ": too extreme to simulate");
+}
+
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;

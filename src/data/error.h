@@ -1,6 +1,7 @@
 // The system's one error type: a kind, a numeric code and the message the user
 // reads. Input/output errors carry the runtime's file error codes; arithmetic
-// errors carry the floating-point ones.
+// errors carry the floating-point ones; game errors name a field the game model
+// cannot play to the end.
 #pragma once
 
 #include <exception>
@@ -8,7 +9,7 @@
 
 namespace quintrel {
 
-enum class TErrorKind { InputOutput, FloatingPoint, Layout };
+enum class TErrorKind { InputOutput, FloatingPoint, Layout, Game };
 
 // Codes of the runtime's own file errors (the others are operating-system codes).
 inline constexpr int kErrFileNotFound = 2;
@@ -27,6 +28,10 @@ inline constexpr int kErrInvalidFloatOperation = 207;
 // The system's own code for a window layout it cannot build.
 inline constexpr int kErrInvalidLayout = 300;
 
+// Codes of the game errors: fields the game model cannot play to the end.
+inline constexpr int kErrGameUndecidable = 301;
+inline constexpr int kErrTooExtremeToSimulate = 302;
+
 class TError : public std::exception {
  public:
   // An input/output error whose message follows from the code:
@@ -37,6 +42,14 @@ class TError : public std::exception {
   static TError Overflow();          // "Floating point overflow"
   // A window layout that cannot be built; the message says which entry and why.
   static TError InvalidLayout(std::string message);
+  // "Game cannot be decided: <detail>": a game in which no trial can end.
+  static TError Undecidable(const std::string& detail);
+  // "<detail>: too extreme to simulate": a chance so near 0 or 1 that the
+  // simulation refuses the field.
+  static TError TooExtremeToSimulate(const std::string& detail);
+
+  // The same kind and code with another message (to say where it happened).
+  TError WithMessage(std::string message) const { return TError(kind_, code_, std::move(message)); }
 
   TErrorKind Kind() const { return kind_; }
   int Code() const { return code_; }
