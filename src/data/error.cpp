@@ -32,16 +32,16 @@ TError TError::Overflow() {
   return TError(TErrorKind::FloatingPoint, kErrFloatOverflow, "Floating point overflow");
 }
 
-TError TError::InvalidLayout(std::string message) {
-  return TError(TErrorKind::Layout, kErrInvalidLayout, std::move(message));
-}
-
 TError TError::Undecidable(const std::string& detail) {
   return TError(TErrorKind::Game, kErrGameUndecidable, "Game cannot be decided: " + detail);
 }
 
 TError TError::TooExtremeToSimulate(const std::string& detail) {
   return TError(TErrorKind::Game, kErrTooExtremeToSimulate, detail + ": too extreme to simulate");
+}
+
+TError TError::InvalidLayout(std::string message) {
+  return TError(TErrorKind::Layout, kErrInvalidLayout, std::move(message));
 }
 
 std::string ErrorBoxText(const std::string& message) {

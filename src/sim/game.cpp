@@ -70,11 +70,4 @@ void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB) 
   }
 }
 
-double GameWinChance(double pA, double pB) {
-  const double a = pA * (1.0 - pB);
-  const double b = (1.0 - pA) * pB;
-  const double a_wins = a * (1.0 - b);
-  return a_wins / (a_wins + b * (1.0 - a));
-}
-
 }  // namespace quintrel

@@ -27,10 +27,4 @@ double GameWinChance(double pA, double pB);
 // The trials of one game between chances pA and pB, as PlayGame runs them.
 void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB);
 
-// The chance that A wins a game against B, from the two per-trial chances:
-// with a = pA (1 - pB) and b = (1 - pA) pB, a (1 - b) / (a (1 - b) + b (1 - a)).
-// A game where neither side can ever score (both chances 1) has no winner; the
-// quotient is then 0 / 0 and the result NaN, so callers rule that case out.
-double GameWinChance(double pA, double pB);
-
 }  // namespace quintrel
