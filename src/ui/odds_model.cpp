@@ -22,7 +22,7 @@ QColor ChanceShade(double p) {
   // The square root lets small chances (a champion's 2%) show, while 100%
   // stays light enough for black text.
   const double depth = std::sqrt(std::clamp(p, 0.0, 1.0));
-  const QColor full(110, 170, 235);
+  const QColor full(150, 200, 245);
   const auto mix = [depth](int channel) {
     return static_cast<int>(std::lround(255.0 + (channel - 255.0) * depth));
   };

@@ -15,8 +15,10 @@
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "sim/odds_csv.h"
 #include "storage/safe_save.h"
@@ -42,7 +44,7 @@ TOddsWindow::TOddsWindow(TOddsSource& source, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(source) {
   setObjectName("OddsWindow");
   setWindowTitle("Quintrel odds");
-  resize(1180, 620);
+  resize(1240, 640);
   model_ = new TOddsModel(this);
   run_ = new TSimulationRun(this);
   BuildControls();
@@ -84,7 +86,18 @@ void TOddsWindow::BuildControls() {
   table_->setAlternatingRowColors(false);
   table_->verticalHeader()->setVisible(false);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The chance columns share one width, enough for "100.00%" and the
+  // "simulated" heading, so the sixteen columns fit beside the chart.
+  QHeaderView* header = table_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  const int chance_width = std::max(header->fontMetrics().horizontalAdvance("Champion"),
+                                    table_->fontMetrics().horizontalAdvance("100.00%")) +
+                           header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
+                           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+  for (int column = TOddsModel::kFirstChance; column < TOddsModel::kColumnCount; ++column) {
+    header->setSectionResizeMode(column, QHeaderView::Fixed);
+    header->resizeSection(column, chance_width);
+  }
   for (int t = 0; t < kOddsTables; ++t)
     table_->setColumnHidden(TOddsModel::SimulatedColumn(t), true);
 
@@ -93,7 +106,7 @@ void TOddsWindow::BuildControls() {
   auto* chart_view = new QChartView(chart_);
   chart_view->setObjectName("OddsChart");
   chart_view->setRenderHint(QPainter::Antialiasing);
-  chart_view->setMinimumWidth(340);
+  chart_view->setMinimumWidth(280);
 
   tournaments_ = new QSpinBox;
   tournaments_->setObjectName("OddsTournaments");
@@ -122,7 +135,7 @@ void TOddsWindow::BuildControls() {
   splitter->addWidget(table_);
   splitter->addWidget(chart_view);
   splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  splitter->setStretchFactor(1, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel("Tournaments:"));
   bottom->addWidget(tournaments_);
@@ -136,6 +149,7 @@ void TOddsWindow::BuildControls() {
 }
 
 void TOddsWindow::ShowState(const TOddsState& state) {
+  shown_computation_ = source_.Computations();
   simulated_.reset();
   for (int t = 0; t < kOddsTables; ++t)
     table_->setColumnHidden(TOddsModel::SimulatedColumn(t), true);
@@ -156,7 +170,9 @@ void TOddsWindow::ShowState(const TOddsState& state) {
 }
 
 void TOddsWindow::Refresh() {
-  if (!Simulating()) ShowState(source_.Current());
+  if (Simulating()) return;
+  const TOddsState& state = source_.Current();
+  if (source_.Computations() != shown_computation_) ShowState(state);
 }
 
 void TOddsWindow::Reload() {

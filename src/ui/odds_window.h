@@ -38,8 +38,9 @@ class TOddsWindow : public QWidget {
   explicit TOddsWindow(TOddsSource& source, QWidget* parent = nullptr);
   ~TOddsWindow() override;
 
-  // Shows the source's odds (recomputed when the file or tables changed)
-  // unless a simulation is running, whose field then stays on show.
+  // Shows the source's odds when they were recomputed since they were shown
+  // (the file or tables changed), dropping simulated figures of the old field;
+  // otherwise, or while a simulation runs, the window stays as it is.
   void Refresh();
   // "Reload": recomputes from the bracket file now.
   void Reload();
@@ -77,7 +78,8 @@ class TOddsWindow : public QWidget {
   QSortFilterProxyModel* proxy_ = nullptr;
   TSimulationRun* run_ = nullptr;
   std::optional<TSimulatedOdds> simulated_;
-  QString file_note_;  // where the field on show came from
+  QString file_note_;           // where the field on show came from
+  int shown_computation_ = -1;  // the source's computation on show
 
   QLabel* status_ = nullptr;
   QPushButton* reload_ = nullptr;

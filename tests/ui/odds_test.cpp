@@ -414,6 +414,20 @@ class OddsTest : public TWindowTest {
     }
     auto* chart = OddsControl<QChartView>(*odds, "OddsChart")->chart();
     QCOMPARE(qobject_cast<QHorizontalBarSeries*>(chart->series().first())->count(), 2);
+
+    // Reopened on the same file the figures stay; once the file changed they
+    // go with the old field.
+    odds->close();
+    Form().ShowOdds();
+    QVERIFY(odds->Simulated().has_value());
+    QVERIFY(!view->isColumnHidden(TOddsModel::SimulatedColumn(0)));
+    odds->close();
+    WriteFile("brackets.txt", SampleBracket());
+    Form().ShowOdds();
+    QVERIFY(!odds->Simulated().has_value());
+    QVERIFY(view->isColumnHidden(TOddsModel::SimulatedColumn(0)));
+    QCOMPARE(view->model()->rowCount(), 64);
+    QCOMPARE(qobject_cast<QHorizontalBarSeries*>(chart->series().first())->count(), 1);
   }
 
   void cancelAndClosingStopALargeSimulationPromptly() {
