@@ -33,11 +33,6 @@ constexpr std::uint32_t kSeed = 20150315;  // S of the fmix32 sequence
 constexpr std::uint64_t kKernelChunk = 4096;
 constexpr std::uint64_t kSimulated = 1u << 20;
 
-class TNullObserver final : public TRunObserver {
- public:
-  void SlotShown(TTableId, int, std::string_view) override {}
-};
-
 // The benchmark field of run_bench: every Run plays all 63 games.
 void PrepareField() {
   for (int k = 1; k <= kTeamCount; ++k) {

@@ -1,6 +1,7 @@
-// The cost of one Run on a full field compared with the cost of the random
-// draws it consumes: how much the game model and the table copies add on top
-// of the generator. Also reports how many heap allocations a Run makes, which
+// The cost of one Run on a full field (PlayRun: the seed text, the reload from
+// tables kept aside, 63 games) compared with the cost of the random draws it
+// consumes: how much the game model and the table copies add on top of the
+// generator. Also reports how many heap allocations a Run makes, which
 // must be none.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,51 +10,29 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "alloc_counter.h"
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
-#include "sim/run.h"
+#include "sim/tournament.h"
 
 namespace {
 
 using namespace quintrel;
 
 constexpr std::uint32_t kStartState = 20150315;
+constexpr std::string_view kSeedText = "0";  // the "Random Seed" box's first text
 
-class TNullObserver final : public TRunObserver {
- public:
-  void SlotShown(TTableId, int, std::string_view) override {}
-};
-
-// The field and empty result tables as a reload leaves them, kept aside so
-// that every Run starts from the same tables.
-struct TSavedTables {
-  TTable<64> Teams;
-  TTable<32> Last32;
-  TTable<16> Last16;
-  TTable<8> Last8;
-  TTable<4> FinalFour;
-  TTable<2> Finalists;
-  TTable<1> Champion;
-};
-
-TSavedTables saved;
-
-void RestoreTables() {
-  Teams = saved.Teams;
-  Last32 = saved.Last32;
-  Last16 = saved.Last16;
-  Last8 = saved.Last8;
-  FinalFour = saved.FinalFour;
-  Finalists = saved.Finalists;
-  Champion = saved.Champion;
-}
+// The field and empty result tables as a reload leaves them: every Run
+// reloads from these, so that it starts from the same tables without reading
+// the disk.
+TTablesSnapshot saved;
 
 void PrepareField() {
   for (int k = 1; k <= kTeamCount; ++k) {
-    TTeam& team = saved.Teams[k];
+    TTeam& team = saved.Records(TTableId::Teams)[static_cast<std::size_t>(k - 1)];
     team = TTeam{};
     const std::string name = "Team " + std::to_string(k);
     SetName(team, name);
@@ -76,16 +55,14 @@ struct TRunProfile {
   std::int64_t Allocations = 0;
 };
 
-TRunProfile ProfileTheRun() {
+TRunProfile ProfileTheRun(const TBracketSource& source) {
   TRunProfile profile;
   TNullObserver observer;
-  RestoreTables();
   RandomState = kStartState;
-  SetDrawScript(CountingDraw, &profile.Draws);
-  const std::int64_t before = bench::AllocationCount();
-  PlayAllGames(observer);
-  profile.Allocations = bench::AllocationCount() - before;
-  SetDrawScript(nullptr, nullptr);
+  const TScopedDrawScript counting(CountingDraw, &profile.Draws);
+  const std::int64_t before = testing::AllocationCount();
+  PlayRun(kSeedText, source, observer);
+  profile.Allocations = testing::AllocationCount() - before;
   return profile;
 }
 
@@ -93,10 +70,10 @@ TRunProfile run_profile;
 
 void BM_Run(benchmark::State& state) {
   TNullObserver observer;
+  const TBracketSource source{.Tables = &saved};
   for (auto _ : state) {
-    RestoreTables();
     RandomState = kStartState;
-    PlayAllGames(observer);
+    PlayRun(kSeedText, source, observer);
     benchmark::DoNotOptimize(Champion);
   }
   state.counters["games"] = 63;
@@ -148,7 +125,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   PrepareField();
-  run_profile = ProfileTheRun();
+  run_profile = ProfileTheRun(TBracketSource{.Tables = &saved});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TRatioReporter reporter;

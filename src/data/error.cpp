@@ -40,6 +40,10 @@ TError TError::TooExtremeToSimulate(const std::string& detail) {
   return TError(TErrorKind::Game, kErrTooExtremeToSimulate, detail + ": too extreme to simulate");
 }
 
+TError TError::InvalidLayout(std::string message) {
+  return TError(TErrorKind::Layout, kErrInvalidLayout, std::move(message));
+}
+
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;

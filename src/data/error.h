@@ -9,7 +9,7 @@
 
 namespace quintrel {
 
-enum class TErrorKind { InputOutput, FloatingPoint, Game };
+enum class TErrorKind { InputOutput, FloatingPoint, Layout, Game };
 
 // Codes of the runtime's own file errors (the others are operating-system codes).
 inline constexpr int kErrFileNotFound = 2;
@@ -25,9 +25,12 @@ inline constexpr int kErrDivisionByZero = 200;
 inline constexpr int kErrFloatOverflow = 205;
 inline constexpr int kErrInvalidFloatOperation = 207;
 
+// The system's own code for a window layout it cannot build.
+inline constexpr int kErrInvalidLayout = 300;
+
 // Codes of the game errors: fields the game model cannot play to the end.
-inline constexpr int kErrGameUndecidable = 300;
-inline constexpr int kErrTooExtremeToSimulate = 301;
+inline constexpr int kErrGameUndecidable = 310;
+inline constexpr int kErrTooExtremeToSimulate = 311;
 
 class TError : public std::exception {
  public:
@@ -37,6 +40,8 @@ class TError : public std::exception {
   static TError DivisionByZero();    // "Floating point division by zero"
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"
+  // A window layout that cannot be built; the message says which entry and why.
+  static TError InvalidLayout(std::string message);
   // "Game cannot be decided: <detail>": a game in which no trial can end.
   static TError Undecidable(const std::string& detail);
   // "<detail>: too extreme to simulate": a chance so near 0 or 1 that the

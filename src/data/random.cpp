@@ -16,7 +16,11 @@ constexpr double kTwoToMinus32 = 2.3283064365386963e-10;
 
 }  // namespace
 
-void SetClockSource(TClockSource clock) { clock_source = clock; }
+TClockSource SetClockSource(TClockSource clock) {
+  const TClockSource previous = clock_source;
+  clock_source = clock;
+  return previous;
+}
 
 TTimeOfDay SystemTimeOfDay() {
   using namespace std::chrono;
@@ -53,9 +57,11 @@ void StirRandom() {
   SkipDraws(static_cast<std::int64_t>(k) + 1);
 }
 
-void SetDrawScript(TDrawScript script, void* context) {
+TDrawScriptHook SetDrawScript(TDrawScript script, void* context) {
+  const TDrawScriptHook previous{draw_script, draw_script_context};
   draw_script = script;
-  draw_script_context = context;
+  draw_script_context = script != nullptr ? context : nullptr;
+  return previous;
 }
 
 }  // namespace quintrel

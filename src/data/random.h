@@ -18,9 +18,25 @@ struct TTimeOfDay {
 
 using TClockSource = TTimeOfDay (*)();
 
-// Replaces the clock that SeedFromClock reads (tests); nullptr restores the
-// system clock.
-void SetClockSource(TClockSource clock);
+// Test hooks. Every hook of the system follows one style: Set<Hook> installs
+// one (nullptr restores the system's own) and returns the one it replaced;
+// TScoped<Hook> installs one for its lifetime and then puts back the one
+// before.
+
+// Replaces the clock that SeedFromClock reads; nullptr restores the system
+// clock.
+TClockSource SetClockSource(TClockSource clock);
+
+class TScopedClockSource {
+ public:
+  explicit TScopedClockSource(TClockSource clock) : previous_(SetClockSource(clock)) {}
+  ~TScopedClockSource() { SetClockSource(previous_); }
+  TScopedClockSource(const TScopedClockSource&) = delete;
+  TScopedClockSource& operator=(const TScopedClockSource&) = delete;
+
+ private:
+  TClockSource previous_;
+};
 
 // The system clock's UTC time of day.
 TTimeOfDay SystemTimeOfDay();
@@ -43,9 +59,26 @@ void SkipDraws(std::int64_t count);
 // The window timer's stirring step: k = NextBelow(5), then SkipDraws(k + 1).
 void StirRandom();
 
-// Test seam: while a script is set, NextReal returns the script's values
-// instead of stepping RandomState. nullptr removes it.
+// Test hook: while a script is set, NextReal returns script(context) instead
+// of stepping RandomState. nullptr removes it. Returns the script (with its
+// context) it replaced.
 using TDrawScript = double (*)(void* context);
-void SetDrawScript(TDrawScript script, void* context);
+struct TDrawScriptHook {
+  TDrawScript Script;
+  void* Context;
+};
+TDrawScriptHook SetDrawScript(TDrawScript script, void* context);
+
+class TScopedDrawScript {
+ public:
+  TScopedDrawScript(TDrawScript script, void* context)
+      : previous_(SetDrawScript(script, context)) {}
+  ~TScopedDrawScript() { SetDrawScript(previous_.Script, previous_.Context); }
+  TScopedDrawScript(const TScopedDrawScript&) = delete;
+  TScopedDrawScript& operator=(const TScopedDrawScript&) = delete;
+
+ private:
+  TDrawScriptHook previous_;
+};
 
 }  // namespace quintrel

@@ -72,8 +72,6 @@ void StartData() {
   ClearRounds();
 }
 
-int RegionOfSlot(int slots, int k) { return (k - 1) / (slots / kRegionCount) + 1; }
-
 TTeam* BracketRecord(int position) {
   if (position >= 1 && position <= 64) return &Teams[position];
   if (position >= 65 && position <= 96) return &Last32[position - 64];

@@ -71,10 +71,6 @@ void ClearRounds();
 // zeroes Teams, then ClearRounds.
 void StartData();
 
-// The region (1 South, 2 East, 3 West, 4 Mid West) of slot k of a table of
-// `slots` slots, for Teams, Last32, Last16, Last8 and FinalFour.
-int RegionOfSlot(int slots, int k);
-
 // The record at bracket position 1..112 (Teams 1-64, Last32 65-96, Last16
 // 97-112); nullptr for any other position.
 TTeam* BracketRecord(int position);

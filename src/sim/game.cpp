@@ -39,6 +39,12 @@ double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses) {
   return q / std::sqrt(x * y);
 }
 
+double GameWinChance(double pA, double pB) {
+  const double a = pA * (1 - pB);
+  const double b = (1 - pA) * pB;
+  return a * (1 - b) / (a * (1 - b) + b * (1 - a));
+}
+
 void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB) {
   // Both chances first: a record without a chance fails before anything is drawn.
   const double pA = WinChance(TeamA.Rank, TeamA.Wins, TeamA.Losses);
@@ -62,13 +68,6 @@ void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB) 
     }
     return;
   }
-}
-
-double GameWinChance(double pA, double pB) {
-  const double a = pA * (1.0 - pB);
-  const double b = (1.0 - pA) * pB;
-  const double a_wins = a * (1.0 - b);
-  return a_wins / (a_wins + b * (1.0 - a));
 }
 
 }  // namespace quintrel

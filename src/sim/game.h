@@ -18,13 +18,13 @@ double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses);
 // changes and nothing is drawn.
 void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB);
 
+// The chance that A wins a game whose per-trial chances are pA and pB: with
+// a = pA (1 - pB) and b = (1 - pA) pB the chances that a trial goes to A or
+// to B, it is a (1 - b) / (a (1 - b) + b (1 - a)). Equal chances give 1/2.
+// pA and pB lie in (0, 1), as WinChance gives them.
+double GameWinChance(double pA, double pB);
+
 // The trials of one game between chances pA and pB, as PlayGame runs them.
 void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB);
-
-// The chance that A wins a game against B, from the two per-trial chances:
-// with a = pA (1 - pB) and b = (1 - pA) pB, a (1 - b) / (a (1 - b) + b (1 - a)).
-// A game where neither side can ever score (both chances 1) has no winner; the
-// quotient is then 0 / 0 and the result NaN, so callers rule that case out.
-double GameWinChance(double pA, double pB);
 
 }  // namespace quintrel

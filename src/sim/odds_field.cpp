@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "data/regions.h"
+
 namespace quintrel {
 
 namespace {

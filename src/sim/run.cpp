@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "data/regions.h"
 #include "data/team.h"
 #include "sim/game.h"
 
@@ -46,9 +47,17 @@ void Advance(const TRoundRule& rule, std::int32_t Slot, std::int32_t& SlotA, std
 
 using TAdvanceStep = void (*)(std::int32_t, std::int32_t&, std::int32_t&, TRunObserver&);
 
-// Rounds 1 to 4 of a region, in the order they are played.
-constexpr TAdvanceStep kRegionRounds[] = {AdvanceToLast32, AdvanceToLast16, AdvanceToLast8,
-                                          AdvanceToFinalFour};
+// Rounds 1 to 4 of a region, in the order they are played, with the table
+// each one fills.
+struct TRegionRound {
+  TAdvanceStep Advance;
+  TTableId Target;
+};
+
+constexpr TRegionRound kRegionRounds[] = {{AdvanceToLast32, TTableId::Last32},
+                                          {AdvanceToLast16, TTableId::Last16},
+                                          {AdvanceToLast8, TTableId::Last8},
+                                          {AdvanceToFinalFour, TTableId::FinalFour}};
 
 constexpr int kSouth = 1;
 constexpr int kEast = 2;
@@ -58,14 +67,13 @@ constexpr int kMidWest = 4;
 // The region's 15 games: each round's games in target-slot order, slot j of
 // the target receiving the winner of source slots 2j - 1 and 2j.
 void PlayRegion(int region, TRunObserver& observer) {
-  int games = 8;  // games of the region in round 1; halved each round
-  for (const TAdvanceStep advance : kRegionRounds) {
-    for (std::int32_t j = (region - 1) * games + 1; j <= region * games; ++j) {
+  for (const TRegionRound& round : kRegionRounds) {
+    const TSlotRange slots = RegionSlots(round.Target, region);
+    for (std::int32_t j = slots.First; j <= slots.Last; ++j) {
       std::int32_t SlotA = 2 * j - 1;
       std::int32_t SlotB = 2 * j;
-      advance(j, SlotA, SlotB, observer);
+      round.Advance(j, SlotA, SlotB, observer);
     }
-    games /= 2;
   }
 }
 

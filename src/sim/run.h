@@ -9,20 +9,25 @@
 
 namespace quintrel {
 
-// Told each time the Run fills a result slot: "slot (table, slot) now shows
-// this name". The window turns it into a box text; the command-line tool
-// records it. The name views CurrentTeam and is valid only during the call.
+// Told what a Run shows. The window turns the reports into box texts; the
+// command-line tool records them.
 class TRunObserver {
  public:
   virtual ~TRunObserver() = default;
+  // The Run's reload read the bracket file: Teams, Last32 and Last16 now hold
+  // it. Raised before the first game; never when the file was not opened.
+  virtual void BracketReloaded() {}
+  // "Slot (table, slot) now shows this name", each time a game fills a result
+  // slot. The name views CurrentTeam and is valid only during the call.
   virtual void SlotShown(TTableId table, int slot, std::string_view name) = 0;
 };
 
-// The seed-text step of a Run: when ParseReal accepts the text, its value is
-// clamped to 0..32767 and rounded halves-to-even to n, and n + 1 draws are
-// discarded. A text not accepted (also one too large for a double) draws
-// nothing.
-void ApplySeedText(std::string_view text);
+// Takes no notice of anything (benchmarks, and callers that read the tables
+// afterwards).
+class TNullObserver final : public TRunObserver {
+ public:
+  void SlotShown(TTableId, int, std::string_view) override {}
+};
 
 // One game each. Slot is the target slot; SlotA and SlotB the source slots of
 // the first and second contestant (the loser's comes back 0). The first three

@@ -1,8 +1,9 @@
+#include "sim/seed_text.h"
+
 #include <cstdint>
 
 #include "data/numbers.h"
 #include "data/random.h"
-#include "sim/run.h"
 
 namespace quintrel {
 

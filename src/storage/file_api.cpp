@@ -70,7 +70,11 @@ TFileApi& SystemFileApi() {
 
 TFileApi& FileApi() { return installed_api ? *installed_api : SystemFileApi(); }
 
-void SetFileApi(TFileApi* api) { installed_api = api; }
+TFileApi* SetFileApi(TFileApi* api) {
+  TFileApi* const previous = installed_api;
+  installed_api = api;
+  return previous;
+}
 
 int FileErrorCode(int os_error) {
   switch (os_error) {

@@ -33,8 +33,22 @@ class TFileApi {
 // The layer the file formats use: the installed one, or the operating system's.
 TFileApi& FileApi();
 
-// Installs a layer (tests); nullptr restores the operating system's.
-void SetFileApi(TFileApi* api);
+// Installs a layer (tests); nullptr restores the operating system's. Returns
+// the layer it replaced (nullptr for the operating system's). Hooks follow the
+// style of SetClockSource (data/random.h).
+TFileApi* SetFileApi(TFileApi* api);
+
+// Installs a layer for the guard's lifetime, then puts back the one before.
+class TScopedFileApi {
+ public:
+  explicit TScopedFileApi(TFileApi& api) : previous_(SetFileApi(&api)) {}
+  ~TScopedFileApi() { SetFileApi(previous_); }
+  TScopedFileApi(const TScopedFileApi&) = delete;
+  TScopedFileApi& operator=(const TScopedFileApi&) = delete;
+
+ private:
+  TFileApi* previous_;
+};
 
 // The operating system's layer.
 TFileApi& SystemFileApi();

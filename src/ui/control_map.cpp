@@ -3,6 +3,9 @@
 #include <array>
 #include <cassert>
 #include <span>
+#include <string>
+
+#include "data/error.h"
 
 namespace quintrel {
 
@@ -123,5 +126,25 @@ TBoxNumber ResultBox(TTableId table, int k) {
 }
 
 std::string BoxName(TBoxNumber number) { return "Edit" + std::to_string(number); }
+
+TBoxNumber BoxNumberOf(std::string_view name) {
+  constexpr std::string_view kPrefix = "Edit";
+  const auto refuse = [name] {
+    return TError::InvalidLayout("Window layout: \"" + std::string(name) +
+                                 "\" is not a box name (Edit1 to Edit" +
+                                 std::to_string(kLastBoxNumber) + ")");
+  };
+  if (!name.starts_with(kPrefix)) throw refuse();
+  const std::string_view digits = name.substr(kPrefix.size());
+  if (digits.empty() || digits.front() == '0') throw refuse();
+  TBoxNumber number = 0;
+  for (const char c : digits) {
+    // Checked before each digit is added, so the number never passes the highest box.
+    if (c < '0' || c > '9' || number > kLastBoxNumber / 10) throw refuse();
+    number = number * 10 + (c - '0');
+  }
+  if (number > kLastBoxNumber) throw refuse();
+  return number;
+}
 
 }  // namespace quintrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/tables.h"
 
@@ -34,5 +35,10 @@ inline constexpr TBoxNumber kLastBoxNumber = 468;
 
 // "Edit" followed by the number.
 std::string BoxName(TBoxNumber number);
+
+// The number of the box with that name, as BoxName writes it: "Edit" and a
+// number 1..kLastBoxNumber in decimal without leading zeros. Any other name
+// raises the layout error, naming the box and the allowed range.
+TBoxNumber BoxNumberOf(std::string_view name);
 
 }  // namespace quintrel

@@ -32,13 +32,16 @@ void TForm1::ShowRoundSlot(TTableId table, int j) {
   if (CurrentTeam.Rank != 0) SetBoxText(*Edit(ResultBox(table, j)), NameOf(CurrentTeam));
 }
 
-void TForm1::ReloadAndShow() {
-  bool ok = false;
-  LoadBracket(ok);
-  if (!ok) return;
+void TForm1::ShowReloaded() {
   ShowAllTeams();
   for (int j = 1; j <= Last32.kSlots; ++j) ShowRoundSlot(TTableId::Last32, j);
   for (int j = 1; j <= Last16.kSlots; ++j) ShowRoundSlot(TTableId::Last16, j);
+}
+
+void TForm1::ReloadAndShow() {
+  bool ok = false;
+  LoadBracket(ok);
+  if (ok) ShowReloaded();
 }
 
 }  // namespace quintrel

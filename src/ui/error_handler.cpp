@@ -37,6 +37,10 @@ void ShowErrorMessage(const std::string& message) {
   }
 }
 
-void SetErrorPresenter(TErrorPresenter presenter) { Presenter() = std::move(presenter); }
+TErrorPresenter SetErrorPresenter(TErrorPresenter presenter) {
+  TErrorPresenter previous = std::move(Presenter());
+  Presenter() = std::move(presenter);
+  return previous;
+}
 
 }  // namespace quintrel

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "data/error.h"
 
@@ -21,9 +22,23 @@ QString ErrorBoxCaption();
 void ShowErrorMessage(const std::string& message);
 
 // Replaces how the box is presented (tests); an empty function restores the
-// message box.
+// message box. Returns the presenter it replaced. Hooks follow the style of
+// SetClockSource (data/random.h).
 using TErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
-void SetErrorPresenter(TErrorPresenter presenter);
+TErrorPresenter SetErrorPresenter(TErrorPresenter presenter);
+
+// Installs a presenter for the guard's lifetime, then puts back the one before.
+class TScopedErrorPresenter {
+ public:
+  explicit TScopedErrorPresenter(TErrorPresenter presenter)
+      : previous_(SetErrorPresenter(std::move(presenter))) {}
+  ~TScopedErrorPresenter() { SetErrorPresenter(std::move(previous_)); }
+  TScopedErrorPresenter(const TScopedErrorPresenter&) = delete;
+  TScopedErrorPresenter& operator=(const TScopedErrorPresenter&) = delete;
+
+ private:
+  TErrorPresenter previous_;
+};
 
 // Runs one event handler. An error that escapes it is shown by
 // ShowErrorMessage; nothing is rolled back. The system raises only TError;

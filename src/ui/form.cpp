@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/error.h"
 #include "data/random.h"
 #include "ui/activation.h"
 #include "ui/error_handler.h"
@@ -58,8 +59,6 @@ void Place(QWidget& control, const TControlLayout& layout_entry) {
   const int width = layout_entry.Width > 0 ? layout_entry.Width : control.sizeHint().width();
   control.setGeometry(layout_entry.Left, layout_entry.Top, width, layout_entry.Height);
 }
-
-TBoxNumber BoxNumberOf(const std::string& name) { return std::stoi(name.substr(4)); }
 
 // A control's tab stops in the order Tab visits them: the control itself,
 // then its own children's stops by their tab order. A tab sheet is no stop
@@ -112,9 +111,14 @@ void TForm1::BuildControls() {
     Place(*control, layout_entry);
     ApplyFontStyle(*control, layout_entry.Font);
     by_name[layout_entry.Name] = control;
-    if (layout_entry.TabOrder >= 0) tab_children[layout_entry.Parent].push_back({&layout_entry, control});
+    if (layout_entry.TabOrder >= 0)
+      tab_children[layout_entry.Parent].push_back({&layout_entry, control});
     if (layout_entry.Kind == TControlKind::Edit) {
-      edits_[static_cast<std::size_t>(BoxNumberOf(layout_entry.Name))] = static_cast<QLineEdit*>(control);
+      QLineEdit*& box = edits_[static_cast<std::size_t>(BoxNumberOf(layout_entry.Name))];
+      if (box != nullptr) {
+        throw TError::InvalidLayout("Window layout: two boxes named " + layout_entry.Name);
+      }
+      box = static_cast<QLineEdit*>(control);
     }
   }
 

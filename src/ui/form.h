@@ -3,6 +3,16 @@
 // the "Random Seed" box and the "Run" button. Controls keep their layout names
 // as object names; display, the Run and entry validation reach boxes only
 // through the control map.
+//
+// Where the methods live, one file per group:
+//   form.cpp        building the window from the layout, box lookup, the
+//                   activation and timer handlers
+//   run_button.cpp  the Run button's handler (Button2Click)
+//   display.cpp     display: tables into boxes
+//   entry.cpp       entry validation: boxes into tables
+//   commands.cpp    the commands no control raises (Button1/3/5/6Click)
+// A new window feature gets a file of its own beside these, its methods
+// declared here under a heading of their own.
 #pragma once
 
 #include <QWidget>
@@ -67,10 +77,12 @@ class TForm1 : public QWidget {
   // Last32 slot j (1..32) or Last16 slot j (1..16): its name into its result
   // box when its Rank is not 0; otherwise the box keeps its text.
   void ShowRoundSlot(TTableId table, int j);
-  // LoadBracket; when the file was opened, ShowAllTeams and ShowRoundSlot on
-  // Last32 1..32 and Last16 1..16. When it could not be opened nothing
-  // changes; a read error leaves the tables as the loader left them and no
-  // box changed.
+  // ShowAllTeams, then ShowRoundSlot on Last32 1..32 and Last16 1..16: what
+  // a successful reload shows.
+  void ShowReloaded();
+  // LoadBracket; when the file was opened, ShowReloaded. When it could not be
+  // opened nothing changes; a read error leaves the tables as the loader left
+  // them and no box changed.
   void ReloadAndShow();
 
   // Entry validation: boxes into tables, through CurrentTeam. Each number box

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/regions.h"
 #include "data/tables.h"
 #include "ui/control_map.h"
 
@@ -34,7 +35,6 @@ std::vector<TControlLayout> WindowControls() {
 // What sets one region's tab apart from the others.
 struct TRegionLayout {
   const char* Sheet;
-  const char* Caption;
   std::array<const char*, 4> Headers;  // over the Name, Rank, Wins and Loss columns
   int NumberHeaderShift;               // how far the Rank, Wins and Loss headings stand left
   bool WinsAcceptTyping;
@@ -42,10 +42,10 @@ struct TRegionLayout {
 };
 
 constexpr std::array<TRegionLayout, kRegionCount> kRegions = {{
-    {"TabSheet1", "South", {"Label5", "Label6", "Label7", "Label8"}, 0, false, true},
-    {"TabSheet2", "East", {"Label9", "Label10", "Label11", "Label12"}, 0, true, false},
-    {"TabSheet3", "West", {"Label17", "Label18", "Label19", "Label20"}, 0, true, false},
-    {"TabSheet4", "Mid West", {"Label21", "Label22", "Label23", "Label24"}, 8, true, false},
+    {"TabSheet1", {"Label5", "Label6", "Label7", "Label8"}, 0, false, true},
+    {"TabSheet2", {"Label9", "Label10", "Label11", "Label12"}, 0, true, false},
+    {"TabSheet3", {"Label17", "Label18", "Label19", "Label20"}, 0, true, false},
+    {"TabSheet4", {"Label21", "Label22", "Label23", "Label24"}, 8, true, false},
 }};
 
 struct TColumn {
@@ -73,8 +73,6 @@ constexpr std::array<TResultColumn, 3> kResultColumns = {{
     {TTableId::Last8, 304, 73, 192, 80},
 }};
 
-constexpr int kRowsPerRegion = kTeamCount / kRegionCount;
-
 // The boxes of one tab in their regular tab order: the Name boxes top to
 // bottom, then row by row Rank, Wins and Loss, then the result columns left
 // to right, each top to bottom.
@@ -90,25 +88,25 @@ std::vector<TTabBox> RegionBoxes(int region, const TRegionLayout& layout) {
         {{BoxName(number), Edit, layout.Sheet, left, top, width, kEditHeight, "", read_only},
          last});
   };
-  const int first_slot = (region - 1) * kRowsPerRegion;
-  for (int r = 1; r <= kRowsPerRegion; ++r) {
-    add(RowBoxes(first_slot + r).Name, kRowColumns[0].Left, kRowPitch * r, kRowColumns[0].Width,
-        true, r == kRowsPerRegion);
+  const TSlotRange rows = RegionSlots(TTableId::Teams, region);
+  for (int r = 1; r <= rows.Count(); ++r) {
+    add(RowBoxes(rows.First + r - 1).Name, kRowColumns[0].Left, kRowPitch * r, kRowColumns[0].Width,
+        true, r == rows.Count());
   }
-  for (int r = 1; r <= kRowsPerRegion; ++r) {
-    const TRowBoxes& row = RowBoxes(first_slot + r);
-    const bool last = r == kRowsPerRegion;
+  for (int r = 1; r <= rows.Count(); ++r) {
+    const TRowBoxes& row = RowBoxes(rows.First + r - 1);
+    const bool last = r == rows.Count();
     const int top = kRowPitch * r;
     add(row.Rank, kRowColumns[1].Left, top, kRowColumns[1].Width, true, last);
     add(row.Wins, kRowColumns[2].Left, top, kRowColumns[2].Width, !layout.WinsAcceptTyping, last);
     add(row.Loss, kRowColumns[3].Left, top, kRowColumns[3].Width, false, last);
   }
   for (const TResultColumn& column : kResultColumns) {
-    const int count = TableSlots(column.Table) / kRegionCount;
-    for (int i = 1; i <= count; ++i) {
+    const TSlotRange slots = RegionSlots(column.Table, region);
+    for (int i = 1; i <= slots.Count(); ++i) {
       // The bottom box of a column waits on row 16 only in the first two rounds.
-      const bool last = i == count && column.Table != TTableId::Last8;
-      add(ResultBox(column.Table, (region - 1) * count + i), column.Left,
+      const bool last = i == slots.Count() && column.Table != TTableId::Last8;
+      add(ResultBox(column.Table, slots.First + i - 1), column.Left,
           column.Pitch * i - column.Offset, column.Width, true, last);
     }
   }
@@ -137,8 +135,8 @@ std::vector<TControlLayout> BuildLayout() {
   std::vector<TControlLayout> layout = WindowControls();
   for (int region = 1; region <= kRegionCount; ++region) {
     const TRegionLayout& tab = kRegions[static_cast<std::size_t>(region - 1)];
-    layout.push_back({tab.Sheet, TabSheet, "PageControl1", 0, 0, 0, 0, tab.Caption, false,
-                      TFontStyle::Plain, region - 1});
+    layout.push_back({tab.Sheet, TabSheet, "PageControl1", 0, 0, 0, 0,
+                      std::string(RegionName(region)), false, TFontStyle::Plain, region - 1});
   }
   for (int region = 1; region <= kRegionCount; ++region) AddRegion(layout, region);
   return layout;

@@ -14,7 +14,6 @@ namespace {
 
 using testing::FailingFileApi;
 using testing::ReadFile;
-using testing::ScopedFileApi;
 using testing::TempFolderTest;
 using testing::WriteFile;
 
@@ -274,7 +273,7 @@ TEST_F(BracketFileTest, ReadFailureKeepsTheLinesStoredBeforeIt) {
   WriteFile("brackets.txt",
             Lines(10, "\r\n") + ";" + std::string(8000, 'x') + "\r\n" + Lines(20, "\r\n"));
   FailingFileApi api(FailingFileApi::Op::Read, 2, EIO);
-  ScopedFileApi installed(api);
+  TScopedFileApi installed(api);
   FillEveryTable(5);
   bool ok = false;
   try {
@@ -294,7 +293,7 @@ TEST_F(BracketFileTest, ReadFailureKeepsTheLinesStoredBeforeIt) {
 TEST_F(BracketFileTest, CloseFailureIsReported) {
   WriteFile("brackets.txt", Lines(3, "\r\n"));
   FailingFileApi api(FailingFileApi::Op::Close, 1, ENOSPC);
-  ScopedFileApi installed(api);
+  TScopedFileApi installed(api);
   bool ok = false;
   EXPECT_THROW(LoadBracket(ok), TError);
   EXPECT_TRUE(ok);

@@ -81,14 +81,13 @@ TEST(RandomTest, SeedFromClockCountsMillisecondsSinceMidnight) {
       {{23, 59, 59, 999}, 86399999u},
       {{0, 0, 0, 0}, 0u},
   };
-  SetClockSource(FixedClock);
+  const TScopedClockSource clock(FixedClock);
   for (const auto& c : cases) {
     fixed_time = c.time;
     RandomState = 1;
     SeedFromClock();
     EXPECT_EQ(RandomState, c.state);
   }
-  SetClockSource(nullptr);
 }
 
 TEST(RandomTest, SystemClockGivesAValidTimeOfDay) {
@@ -102,12 +101,13 @@ TEST(RandomTest, SystemClockGivesAValidTimeOfDay) {
 
 TEST(RandomTest, StartDataSeedsAndZeroesEveryTable) {
   fixed_time = {12, 34, 56, 789};
-  SetClockSource(FixedClock);
   for (TTableId table : kAllTables) {
     for (TTeam& record : TableRecords(table)) record.Rank = 3;
   }
-  StartData();
-  SetClockSource(nullptr);
+  {
+    const TScopedClockSource clock(FixedClock);
+    StartData();
+  }
   EXPECT_EQ(RandomState, 45296789u);
   for (TTableId table : kAllTables) {
     for (const TTeam& record : TableRecords(table)) EXPECT_TRUE(IsZeroRecord(record));

@@ -14,7 +14,6 @@ namespace {
 
 using testing::FailingFileApi;
 using testing::ReadFile;
-using testing::ScopedFileApi;
 using testing::WriteFile;
 
 class RosterFileTest : public testing::TempFolderTest {
@@ -136,7 +135,7 @@ TEST_F(RosterFileTest, FileThatCannotBeOpenedChangesNothing) {
   // Loading opens for reading and writing: a file that refuses writers counts as absent.
   WriteFile("roster.dat", Records(64));
   FailingFileApi api(FailingFileApi::Op::Open, 1, EACCES);
-  ScopedFileApi installed(api);
+  TScopedFileApi installed(api);
   LoadRoster("roster", ok);
   EXPECT_FALSE(ok);
   for (int k = 1; k <= 64; ++k) EXPECT_EQ(Teams[k].Rank, 99);
@@ -146,7 +145,7 @@ TEST_F(RosterFileTest, ReadFailureKeepsTheRecordsReadBeforeIt) {
   MarkTeams();
   WriteFile("roster.dat", Records(64));
   FailingFileApi api(FailingFileApi::Op::Read, 3, EIO);
-  ScopedFileApi installed(api);
+  TScopedFileApi installed(api);
   bool ok = false;
   EXPECT_THROW(LoadRoster("roster", ok), TError);
   EXPECT_TRUE(ok);

@@ -18,7 +18,6 @@ namespace {
 
 using testing::FailingFileApi;
 using testing::ReadFile;
-using testing::ScopedFileApi;
 using testing::WriteFile;
 
 struct Saver {
@@ -61,7 +60,7 @@ TEST_F(SafeSaveTest, EveryFailingCallLeavesThePreviousFile) {
         SCOPED_TRACE(std::string(saver.what) + " call " + std::to_string(n));
         WriteFile(saver.file, previous);
         FailingFileApi api(FailingFileApi::Op::Any, n, e.error);
-        ScopedFileApi installed(api);
+        TScopedFileApi installed(api);
         bool ok = true;
         try {
           saver.save(ok);
@@ -87,7 +86,7 @@ TEST_F(SafeSaveTest, FailureWithoutAPreviousFileLeavesNoFile) {
     for (auto op : {FailingFileApi::Op::Create, FailingFileApi::Op::Write,
                     FailingFileApi::Op::Close, FailingFileApi::Op::Rename}) {
       FailingFileApi api(op, 1, ENOSPC);
-      ScopedFileApi installed(api);
+      TScopedFileApi installed(api);
       bool ok = true;
       EXPECT_THROW(saver.save(ok), TError);
       EXPECT_FALSE(ok);
@@ -106,7 +105,7 @@ TEST_F(SafeSaveTest, ShortWriteIsDiskFull) {
       return 0;
     }
   } api;
-  ScopedFileApi installed(api);
+  TScopedFileApi installed(api);
   for (const Saver& saver : kSavers) {
     bool ok = true;
     try {
@@ -123,7 +122,7 @@ TEST_F(SafeSaveTest, ExistingFileThatMayNotBeWrittenIsNotReplaced) {
   for (const Saver& saver : kSavers) {
     WriteFile(saver.file, "keep");
     FailingFileApi api(FailingFileApi::Op::Open, 1, EACCES);
-    ScopedFileApi installed(api);
+    TScopedFileApi installed(api);
     bool ok = true;
     try {
       saver.save(ok);

@@ -74,16 +74,6 @@ TEST(TablesTest, TablesHaveTheirSlotCounts) {
   EXPECT_EQ(TableName(TTableId::FinalFour), "FinalFour");
 }
 
-TEST(TablesTest, RegionOfSlot) {
-  const struct {
-    int slots, slot, region;
-  } cases[] = {
-      {64, 1, 1}, {64, 16, 1}, {64, 17, 2}, {64, 48, 3}, {64, 49, 4}, {64, 64, 4},
-      {32, 8, 1}, {32, 9, 2},  {16, 5, 2},  {8, 5, 3},   {4, 3, 3},   {4, 4, 4},
-  };
-  for (const auto& c : cases) EXPECT_EQ(RegionOfSlot(c.slots, c.slot), c.region);
-}
-
 TEST(TablesTest, BracketPositions) {
   const struct {
     int position;

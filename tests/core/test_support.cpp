@@ -51,31 +51,6 @@ std::vector<std::string> FolderEntries() {
   return names;
 }
 
-int ForwardingFileApi::OpenRead(const std::string& path, int& handle) {
-  return SystemFileApi().OpenRead(path, handle);
-}
-int ForwardingFileApi::OpenReadWrite(const std::string& path, int& handle) {
-  return SystemFileApi().OpenReadWrite(path, handle);
-}
-int ForwardingFileApi::OpenWriteExisting(const std::string& path, int& handle) {
-  return SystemFileApi().OpenWriteExisting(path, handle);
-}
-int ForwardingFileApi::CreateNew(const std::string& path, int& handle) {
-  return SystemFileApi().CreateNew(path, handle);
-}
-int ForwardingFileApi::Read(int handle, void* buffer, std::size_t size, std::size_t& count) {
-  return SystemFileApi().Read(handle, buffer, size, count);
-}
-int ForwardingFileApi::Write(int handle, const void* buffer, std::size_t size, std::size_t& count) {
-  return SystemFileApi().Write(handle, buffer, size, count);
-}
-int ForwardingFileApi::Sync(int handle) { return SystemFileApi().Sync(handle); }
-int ForwardingFileApi::Close(int handle) { return SystemFileApi().Close(handle); }
-int ForwardingFileApi::Rename(const std::string& from, const std::string& to) {
-  return SystemFileApi().Rename(from, to);
-}
-int ForwardingFileApi::Remove(const std::string& path) { return SystemFileApi().Remove(path); }
-
 bool FailingFileApi::ShouldFail(Op op) {
   if (op_ != Op::Any && op_ != op) return false;
   return ++calls_ == fail_at_;

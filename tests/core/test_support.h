@@ -12,6 +12,7 @@
 
 #include "data/tables.h"
 #include "storage/file_api.h"
+#include "storage/forwarding_file_api.h"
 
 namespace quintrel::testing {
 
@@ -31,22 +32,6 @@ void ZeroAllTables();
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 std::vector<std::string> FolderEntries();  // sorted names in the current folder
-
-// Passes every call to the operating system's layer; tests override the calls
-// they watch or break.
-class ForwardingFileApi : public TFileApi {
- public:
-  int OpenRead(const std::string& path, int& handle) override;
-  int OpenReadWrite(const std::string& path, int& handle) override;
-  int OpenWriteExisting(const std::string& path, int& handle) override;
-  int CreateNew(const std::string& path, int& handle) override;
-  int Read(int handle, void* buffer, std::size_t size, std::size_t& count) override;
-  int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override;
-  int Sync(int handle) override;
-  int Close(int handle) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int Remove(const std::string& path) override;
-};
 
 // Passes every call to the system, except the n-th call (from 1) of the chosen
 // kind (Any counts every call but Remove), which fails with the given error
@@ -75,13 +60,6 @@ class FailingFileApi : public ForwardingFileApi {
   int fail_at_;
   int error_;
   int calls_ = 0;
-};
-
-// Installs a file layer for the lifetime of the guard.
-class ScopedFileApi {
- public:
-  explicit ScopedFileApi(TFileApi& api) { SetFileApi(&api); }
-  ~ScopedFileApi() { SetFileApi(nullptr); }
 };
 
 }  // namespace quintrel::testing

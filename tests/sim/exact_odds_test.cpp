@@ -29,18 +29,6 @@ void ExpectColumnsAddUpToSlotCounts(const TOdds& odds) {
   }
 }
 
-// The game examples, to six places: 0.904970 (rank 1, 30-3) against 0.232091
-// (rank 16, 18-15) gives 0.990197; 0.415296 (rank 8, 20-12) against 0.388115
-// (rank 9, 20-12) gives 0.537161; equal chances give 1/2.
-TEST(GameWinChance, MatchesTheGameExamples) {
-  const double strong = WinChance(1, 30, 3);
-  const double weak = WinChance(16, 18, 15);
-  EXPECT_EQ(std::lround(GameWinChance(strong, weak) * 1e6), 990197);
-  EXPECT_EQ(std::lround(GameWinChance(weak, strong) * 1e6), 1000000 - 990197);
-  EXPECT_EQ(std::lround(GameWinChance(WinChance(8, 20, 12), WinChance(9, 20, 12)) * 1e6), 537161);
-  EXPECT_EQ(GameWinChance(0.3, 0.3), 0.5);
-}
-
 TEST(ExactOdds, EachTableAddsUpToItsSlotsWithAndWithoutDecidedSlots) {
   testing::LoadSampleField();
   ExpectColumnsAddUpToSlotCounts(ExactOdds(BuildOddsField()));

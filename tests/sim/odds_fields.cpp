@@ -40,18 +40,4 @@ void AddDecidedSlots() {
   }
 }
 
-TTablesCopy::TTablesCopy() {
-  for (TTableId table : kAllTables) {
-    const auto records = TableRecords(table);
-    tables_.emplace_back(records.begin(), records.end());
-  }
-}
-
-void TTablesCopy::Restore() const {
-  for (std::size_t t = 0; t < tables_.size(); ++t) {
-    const auto records = TableRecords(kAllTables[t]);
-    std::copy(tables_[t].begin(), tables_[t].end(), records.begin());
-  }
-}
-
 }  // namespace quintrel::testing

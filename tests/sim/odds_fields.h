@@ -1,8 +1,7 @@
-// Fields for the odds tests: the sample bracket, the same with decided slots of
-// every kind, and a copy of all seven tables to play Runs from.
+// Fields for the odds tests: the sample bracket, and the same with decided
+// slots of every kind.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "data/tables.h"
@@ -25,15 +24,5 @@ extern const std::vector<TDecidedSetup> kDecidedSetups;
 // with a name of its own, Last16 slots above played and above decided Last32
 // slots (one with a name of its own), and a Last8 slot.
 void AddDecidedSlots();
-
-// All seven tables, to put back before each Run.
-class TTablesCopy {
- public:
-  TTablesCopy();  // copies the tables as they stand
-  void Restore() const;
-
- private:
-  std::vector<std::vector<TTeam>> tables_;
-};
 
 }  // namespace quintrel::testing

@@ -161,13 +161,19 @@ TEST_F(PlayGameTest, WinsGamesAsOftenAsTheModelSays) {
 }
 
 TEST(GameOdds, DocumentedFiguresFollowFromTheChances) {
-  const auto win_a = [](double pA, double pB) {
-    const double a = pA * (1 - pB);
-    const double b = (1 - pA) * pB;
-    return a * (1 - b) / (a * (1 - b) + b * (1 - a));
-  };
-  EXPECT_EQ(std::lround(win_a(WinChance(1, 30, 3), WinChance(16, 18, 15)) * 1e6), 990197);
-  EXPECT_EQ(std::lround(win_a(WinChance(8, 20, 12), WinChance(9, 20, 12)) * 1e6), 537161);
+  EXPECT_EQ(std::lround(GameWinChance(WinChance(1, 30, 3), WinChance(16, 18, 15)) * 1e6), 990197);
+  EXPECT_EQ(std::lround(GameWinChance(WinChance(8, 20, 12), WinChance(9, 20, 12)) * 1e6), 537161);
+  EXPECT_EQ(std::lround(GameWinChance(0.904970, 0.232091) * 1e6), 990197);
+}
+
+TEST(GameOdds, EqualChancesAreEvenAndSwappingSidesComplements) {
+  for (const double p : {0.05, 0.367360, 0.5, 0.904970}) EXPECT_DOUBLE_EQ(GameWinChance(p, p), 0.5);
+  for (const double pA : {0.1, 0.415296, 0.9}) {
+    for (const double pB : {0.2, 0.388115, 0.8}) {
+      EXPECT_NEAR(GameWinChance(pA, pB) + GameWinChance(pB, pA), 1.0, 1e-12) << pA << " " << pB;
+      EXPECT_EQ(GameWinChance(pA, pB) > 0.5, pA > pB) << pA << " " << pB;
+    }
+  }
 }
 
 }  // namespace

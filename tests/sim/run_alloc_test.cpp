@@ -5,7 +5,7 @@
 
 #include "alloc_counter.h"
 #include "data/random.h"
-#include "sim/run.h"
+#include "sim/tournament.h"
 #include "sim_test_support.h"
 #include "test_support.h"
 
@@ -14,24 +14,22 @@ namespace {
 
 int* volatile sink;  // keeps the probe allocation from being optimised away
 
-class TNullObserver final : public TRunObserver {
- public:
-  void SlotShown(TTableId, int, std::string_view) override {}
-};
-
 TEST(RunAllocation, FullRunAllocatesNothing) {
   testing::ZeroAllTables();
   testing::FillField();
+  const TTablesSnapshot field = CaptureTables();
+  const TBracketSource source{.Tables = &field};
   RandomState = 4711;
   TNullObserver observer;
-  const std::int64_t before = bench::AllocationCount();
-  PlayAllGames(observer);
-  EXPECT_EQ(bench::AllocationCount() - before, 0);
+  const std::int64_t before = testing::AllocationCount();
+  PlayRun("0", source, observer);
+  EXPECT_EQ(testing::AllocationCount() - before, 0);
+  EXPECT_NE(Champion[1].Rank, 0);  // the Run was played
   // The counter itself sees allocations, so a zero above means something.
-  const std::int64_t probe = bench::AllocationCount();
+  const std::int64_t probe = testing::AllocationCount();
   sink = new int(1);
   delete sink;
-  EXPECT_EQ(bench::AllocationCount() - probe, 1);
+  EXPECT_EQ(testing::AllocationCount() - probe, 1);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
+#include "sim/seed_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 
 #include "data/random.h"
-#include "sim/run.h"
 #include "sim_test_support.h"
 
 namespace quintrel {

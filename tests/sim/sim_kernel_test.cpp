@@ -15,6 +15,7 @@
 #include "sim/kernel_plan.h"
 #include "sim/odds_field.h"
 #include "sim/run.h"
+#include "sim/tournament.h"
 #include "sim_test_support.h"
 
 namespace quintrel {
@@ -25,11 +26,6 @@ namespace {
 
 using testing::SameBytes;
 
-class TSilentObserver final : public TRunObserver {
- public:
-  void SlotShown(TTableId, int, std::string_view) override {}
-};
-
 // What the core Run leaves: the record in every result slot and the state.
 struct TRunResult {
   std::vector<TTeam> Slots;
@@ -37,11 +33,11 @@ struct TRunResult {
 };
 
 std::vector<TRunResult> CoreRuns(std::uint32_t S, int count) {
-  const testing::TTablesCopy tables;
+  const TTablesSnapshot tables = CaptureTables();
   std::vector<TRunResult> runs;
-  TSilentObserver observer;
+  TNullObserver observer;
   for (int i = 0; i < count; ++i) {
-    tables.Restore();
+    RestoreTables(tables);
     RandomState = TournamentStartState(S, static_cast<std::uint64_t>(i));
     PlayAllGames(observer);
     TRunResult run;
@@ -51,7 +47,7 @@ std::vector<TRunResult> CoreRuns(std::uint32_t S, int count) {
     run.FinalState = RandomState;
     runs.push_back(run);
   }
-  tables.Restore();
+  RestoreTables(tables);
   return runs;
 }
 

@@ -6,15 +6,11 @@
 
 #include "data/random.h"
 #include "data/team.h"
-#include "storage/bracket_file.h"
+#include "sim/tournament.h"
 
 namespace quintrel::testing {
 
-TScriptedDraws::TScriptedDraws(std::vector<double> draws) : draws_(std::move(draws)) {
-  SetDrawScript(&TScriptedDraws::Next, this);
-}
-
-TScriptedDraws::~TScriptedDraws() { SetDrawScript(nullptr, nullptr); }
+TScriptedDraws::TScriptedDraws(std::vector<double> draws) : draws_(std::move(draws)) {}
 
 double TScriptedDraws::Next(void* self) {
   auto* script = static_cast<TScriptedDraws*>(self);
@@ -88,10 +84,7 @@ std::string TableBytes(TTableId table) {
 bool SameBytes(const TTeam& a, const TTeam& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void RunLikeTheButton(std::string_view seed_text, TRunObserver& observer) {
-  ApplySeedText(seed_text);
-  bool ok = false;
-  LoadBracket(ok);
-  PlayAllGames(observer);
+  PlayRun(seed_text, TBracketSource{}, observer);
 }
 
 }  // namespace quintrel::testing

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/random.h"
 #include "data/tables.h"
 #include "sim/run.h"
 
@@ -18,7 +19,6 @@ namespace quintrel::testing {
 class TScriptedDraws {
  public:
   explicit TScriptedDraws(std::vector<double> draws);
-  ~TScriptedDraws();
   TScriptedDraws(const TScriptedDraws&) = delete;
   TScriptedDraws& operator=(const TScriptedDraws&) = delete;
 
@@ -29,6 +29,7 @@ class TScriptedDraws {
 
   std::vector<double> draws_;
   int used_ = 0;
+  TScopedDrawScript hook_{&TScriptedDraws::Next, this};
 };
 
 struct TShown {
@@ -65,8 +66,8 @@ std::string TableBytes(TTableId table);
 // Byte equality of two records, all 32 bytes.
 bool SameBytes(const TTeam& a, const TTeam& b);
 
-// What the "Run" button does apart from the display: the seed-text step,
-// LoadBracket from the current folder, then every game.
+// What the "Run" button does apart from the display: PlayRun with the bracket
+// file of the current folder.
 void RunLikeTheButton(std::string_view seed_text, TRunObserver& observer);
 
 }  // namespace quintrel::testing

@@ -1,11 +1,15 @@
+#include "sim_tool.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +17,10 @@
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
+#include "quintrel/version.h"
+#include "run_command.h"
 #include "schedule_order.h"
-#include "sim/run.h"
+#include "sim/tournament.h"
 #include "sim_test_support.h"
 #include "storage/bracket_file.h"
 #include "test_support.h"
@@ -34,8 +40,27 @@ struct TToolResult {
   std::string Err;
 };
 
-// Runs quintrel-sim with the given (shell-quoted) arguments in the current folder.
+// The program's command table (tools/quintrel_sim/main.cpp).
+constexpr sim_tool::TCommandMaker kCommands[] = {sim_tool::MakeCommand<sim_tool::TRunCommand>};
+
+// Runs quintrel-sim's commands in this process on the arguments (separated by
+// spaces, none quoted), so that the test hooks reach them.
 TToolResult RunTool(const std::string& args) {
+  std::vector<std::string> words;
+  std::istringstream split(args);
+  for (std::string word; split >> word;) words.push_back(word);
+  std::ostringstream out;
+  std::ostringstream err;
+  TToolResult result;
+  result.ExitCode = sim_tool::RunSimTool(words, kCommands, out, err);
+  result.Out = out.str();
+  result.Err = err.str();
+  return result;
+}
+
+// Runs the built quintrel-sim with the given (shell-quoted) arguments in the
+// current folder.
+TToolResult RunExecutable(const std::string& args) {
   const std::string command = "'" QUINTREL_SIM_PATH "' " + args + " 2>tool-stderr.txt";
   TToolResult result;
   FILE* pipe = popen(command.c_str(), "r");
@@ -60,13 +85,10 @@ struct TCoreRun {
 TCoreRun RunCore(std::uint32_t state, std::string_view seed_text, const std::string& path) {
   testing::ZeroAllTables();
   RandomState = state;
-  ApplySeedText(seed_text);
-  bool ok = false;
-  LoadBracketFrom(path, ok);
   TCoreRun run;
   TRecordingObserver observer;
   try {
-    PlayAllGames(observer);
+    PlayRun(seed_text, {.Path = path}, observer);
   } catch (const TError& error) {
     run.Error = error.Message();
   }
@@ -146,10 +168,12 @@ std::string FixtureFile() {
 
 class SimToolTest : public testing::TempFolderTest {};
 
-TEST_F(SimToolTest, JsonMatchesTheSameRunInTheCore) {
+// The one test of the real program: the same check as all others, through
+// the process boundary.
+TEST_F(SimToolTest, ExecutableJsonMatchesTheSameRunInTheCore) {
   testing::WriteFile("fixture.txt", FixtureFile());
   const TToolResult tool =
-      RunTool("run --bracket fixture.txt --state 123456789 --seed-text 2.5 --json");
+      RunExecutable("run --bracket fixture.txt --state 123456789 --seed-text 2.5 --json");
   ASSERT_EQ(tool.ExitCode, 0) << tool.Err;
   EXPECT_EQ(tool.Err, "");
   const json report = json::parse(tool.Out);
@@ -212,13 +236,19 @@ TEST_F(SimToolTest, WithoutBracketOptionReadsBracketsTxtOrPlaysTheEmptyField) {
   }
 }
 
+TTimeOfDay TwelveThirtyFour() { return {12, 34, 56, 789}; }
+
 TEST_F(SimToolTest, StateFromTheClockIsReportedAndReplays) {
   testing::WriteFile("brackets.txt", testing::FieldLines());
-  const TToolResult first = RunTool("run --json --seed-text abc");
+  TToolResult first;
+  {
+    const TScopedClockSource clock(TwelveThirtyFour);
+    first = RunTool("run --json --seed-text abc");
+  }
   ASSERT_EQ(first.ExitCode, 0) << first.Err;
   const json report = json::parse(first.Out);
   const std::uint32_t state = report.at("state").get<std::uint32_t>();
-  EXPECT_LT(state, 86400000u);  // milliseconds since midnight
+  EXPECT_EQ(state, 45296789u);  // milliseconds since midnight
 
   const TToolResult replay = RunTool("run --json --seed-text abc --state " + std::to_string(state));
   ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
@@ -254,6 +284,46 @@ TEST_F(SimToolTest, TextOutputShowsTheBracketAndTheState) {
   }
 }
 
+TEST_F(SimToolTest, FormatOptionChoosesTheWriterAndJsonIsItsShortForm) {
+  testing::WriteFile("field.txt", testing::FieldLines());
+  const std::string run = "run --bracket field.txt --state 5 --seed-text 3";
+  const TToolResult text = RunTool(run);
+  const TToolResult json_long = RunTool(run + " --format json");
+  const TToolResult json_short = RunTool(run + " --json");
+  const TToolResult text_long = RunTool(run + " --format text");
+  for (const TToolResult* result : {&text, &json_long, &json_short, &text_long}) {
+    EXPECT_EQ(result->ExitCode, 0) << result->Err;
+    EXPECT_EQ(result->Err, "");
+  }
+  EXPECT_EQ(text_long.Out, text.Out);
+  EXPECT_EQ(json_short.Out, json_long.Out);
+  EXPECT_EQ(json::parse(json_long.Out).at("state").get<std::uint32_t>(), 5u);
+  EXPECT_NE(text.Out.find("State: 5\n"), std::string::npos) << text.Out;
+}
+
+TEST_F(SimToolTest, VersionComesFromTheProjectVersion) {
+  const std::string expected = std::string("quintrel-sim ") + kVersion + "\n";
+  const TToolResult in_process = RunTool("--version");
+  EXPECT_EQ(in_process.ExitCode, 0);
+  EXPECT_EQ(in_process.Out, expected);
+  const TToolResult executable = RunExecutable("--version");
+  EXPECT_EQ(executable.ExitCode, 0);
+  EXPECT_EQ(executable.Out, expected);
+  EXPECT_NE(std::string(kVersion), "");
+}
+
+// A read error of the bracket file, made by the file layer: no report, the
+// input/output error with the file's name, exit status 1.
+TEST_F(SimToolTest, ReadErrorOfTheBracketFileExits1WithoutAReport) {
+  testing::WriteFile("field.txt", testing::FieldLines());
+  testing::FailingFileApi failing(testing::FailingFileApi::Op::Read, 1, EIO);
+  const TScopedFileApi installed(failing);
+  const TToolResult tool = RunTool("run --bracket field.txt --state 1");
+  EXPECT_EQ(tool.ExitCode, 1);
+  EXPECT_EQ(tool.Out, "");
+  EXPECT_EQ(tool.Err, "quintrel-sim: field.txt: I/O error 1005\n");
+}
+
 struct TFailureCase {
   const char* Args;
   int ExitCode;
@@ -274,16 +344,16 @@ TEST_P(SimToolFailure, ExitsWithAMessageAndNoReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, SimToolFailure,
-    ::testing::Values(TFailureCase{"run --bracket missing.txt --state 1", 1, "missing.txt"},
-                      // A folder opens but cannot be read: the input/output error.
-                      TFailureCase{"run --bracket . --state 1", 1, "File access denied"},
-                      TFailureCase{"run --state -1", 1, "Usage"},
-                      TFailureCase{"run --state 4294967296", 1, "Usage"},
-                      TFailureCase{"run --state 12x", 1, "Usage"},
-                      TFailureCase{"run --state", 1, "Usage"},
-                      TFailureCase{"run --frobnicate", 1, "Usage"},
-                      TFailureCase{"run extra", 1, "Usage"}, TFailureCase{"", 1, "Usage"},
-                      TFailureCase{"walk", 1, "Usage"}));
+    ::testing::Values(
+        TFailureCase{"run --bracket missing.txt --state 1", 1, "missing.txt"},
+        // A folder opens but cannot be read: the input/output error.
+        TFailureCase{"run --bracket . --state 1", 1, "File access denied"},
+        TFailureCase{"run --state -1", 1, "Usage"},
+        TFailureCase{"run --state 4294967296", 1, "Usage"},
+        TFailureCase{"run --state 12x", 1, "Usage"}, TFailureCase{"run --state", 1, "Usage"},
+        TFailureCase{"run --frobnicate", 1, "Usage"}, TFailureCase{"run extra", 1, "Usage"},
+        TFailureCase{"", 1, "Usage"}, TFailureCase{"run --format csv", 1, "Usage"},
+        TFailureCase{"run --json --format text", 1, "Usage"}, TFailureCase{"walk", 1, "Usage"}));
 
 }  // namespace
 }  // namespace quintrel

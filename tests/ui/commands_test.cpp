@@ -179,7 +179,7 @@ class CommandsTest : public TWindowTest {
     WriteFile("brackets.txt", bracket);
     WriteFile("roster.dat", roster);
     TWriteCounter counter;
-    ScopedFileApi scoped(counter);
+    TScopedFileApi scoped(counter);
 
     QVERIFY(ShowAndActivate(Form()));
     Form().Button2Click();
@@ -250,7 +250,7 @@ class CommandsTest : public TWindowTest {
     const auto boxes = AllBoxTexts(Form());
     // Op::Any with fail_at 0 never fails.
     FailingFileApi failing(static_cast<FailingFileApi::Op>(op), op == 0 ? 0 : 1, error);
-    ScopedFileApi scoped(failing);
+    TScopedFileApi scoped(failing);
 
     (Form().*kCommands.at(command))();
 

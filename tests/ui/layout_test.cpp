@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <set>
 
+#include "data/error.h"
 #include "ui/control_map.h"
 #include "ui/window_font.h"
 #include "ui_test_support.h"
@@ -69,6 +70,40 @@ class LayoutTest : public TWindowTest {
     QFETCH(QList<int>, boxes);
     const TRowBoxes& row = RowBoxes(slot);
     QCOMPARE((QList<int>{row.Name, row.Rank, row.Wins, row.Loss}), boxes);
+  }
+
+  // The builder files each box by the number in its name: only a name BoxName
+  // writes for a box of the window is accepted, anything else is refused with
+  // a message naming the box instead of reaching past the box array.
+  void boxNamesAreCheckedBeforeUse_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("above the highest box") << "Edit469";
+    QTest::newRow("far above, past int") << "Edit99999999999999999999";
+    QTest::newRow("box 0") << "Edit0";
+    QTest::newRow("leading zero") << "Edit010";
+    QTest::newRow("no number") << "Edit";
+    QTest::newRow("trailing letters") << "Edit12x";
+    QTest::newRow("sign") << "Edit-1";
+    QTest::newRow("other prefix") << "Memo12";
+    QTest::newRow("empty") << "";
+  }
+  void boxNamesAreCheckedBeforeUse() {
+    QFETCH(QString, name);
+    const std::string bytes = name.toStdString();
+    try {
+      BoxNumberOf(bytes);
+      QFAIL("accepted");
+    } catch (const TError& error) {
+      QCOMPARE(error.Kind(), TErrorKind::Layout);
+      QCOMPARE(QString::fromStdString(error.Message()),
+               "Window layout: \"" + name + "\" is not a box name (Edit1 to Edit468)");
+    }
+  }
+
+  void everyBoxNameReadsBackAsItsNumber() {
+    for (TBoxNumber number = 1; number <= kLastBoxNumber; ++number) {
+      QCOMPARE(BoxNumberOf(BoxName(number)), number);
+    }
   }
 
   void resultMapEdgeCases_data() {

@@ -2,8 +2,6 @@
 // exactly the names, that the core computes from the same random state; an
 // error ends the Run, keeps what it changed and is shown by the default error
 // handler, and the event loop goes on.
-#include "sim/run.h"
-
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,8 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "data/random.h"
+#include "sim/tournament.h"
 #include "storage/bracket_file.h"
 #include "storage/roster_file.h"
 #include "test_support.h"
@@ -27,14 +27,6 @@ namespace {
 
 using TSlot = std::pair<TTableId, int>;
 
-class TRecorder final : public TRunObserver {
- public:
-  void SlotShown(TTableId table, int slot, std::string_view name) override {
-    Shown[{table, slot}] = std::string(name);
-  }
-  std::map<TSlot, std::string> Shown;
-};
-
 std::vector<TSlot> ResultSlots() {
   std::vector<TSlot> all;
   for (TTableId table : kAllTables) {
@@ -44,28 +36,6 @@ std::vector<TSlot> ResultSlots() {
   return all;
 }
 
-// Every table, whole, to restore a start state or compare two end states.
-struct TAllTables {
-  std::vector<TTeam> Records;
-
-  static TAllTables Take() {
-    TAllTables all;
-    for (TTableId table : kAllTables) {
-      for (const TTeam& record : TableRecords(table)) all.Records.push_back(record);
-    }
-    return all;
-  }
-  void Restore() const {
-    auto next = Records.begin();
-    for (TTableId table : kAllTables) {
-      for (TTeam& record : TableRecords(table)) record = *next++;
-    }
-  }
-  bool operator==(const TAllTables& other) const {
-    return std::memcmp(Records.data(), other.Records.data(), Records.size() * sizeof(TTeam)) == 0;
-  }
-};
-
 // What the core does with the same start: the seed text, the reload, the
 // games. The boxes it names and the reload's ranked Last32 and Last16 slots
 // are what the window must show.
@@ -73,33 +43,43 @@ struct TCoreRun {
   std::map<TSlot, std::string> Shown;     // reported by the games
   std::map<TSlot, std::string> Reloaded;  // shown by a successful reload
   std::uint32_t EndState = 0;
-  TAllTables EndTables;
+  TTablesSnapshot EndTables;
   std::string Error;
 };
 
-TCoreRun RunCore(std::uint32_t state, const TAllTables& tables, const std::string& seed) {
-  RandomState = state;
-  tables.Restore();
-  TCoreRun run;
-  TRecorder recorder;
-  try {
-    ApplySeedText(seed);
-    bool ok = false;
-    LoadBracket(ok);
-    if (ok) {
-      for (const TSlot& slot : ResultSlots()) {
-        const TTeam& record = TableRecords(slot.first)[static_cast<std::size_t>(slot.second - 1)];
-        const bool shown_table = slot.first == TTableId::Last32 || slot.first == TTableId::Last16;
-        if (shown_table && record.Rank != 0) run.Reloaded[slot] = std::string(NameOf(record));
-      }
+// Records what the core reports: the ranked Last32 and Last16 slots a
+// successful reload shows, then every game's winner.
+class TRecorder final : public TRunObserver {
+ public:
+  explicit TRecorder(TCoreRun& run) : run_(run) {}
+
+  void BracketReloaded() override {
+    for (const TSlot& slot : ResultSlots()) {
+      const TTeam& record = TableRecords(slot.first)[static_cast<std::size_t>(slot.second - 1)];
+      const bool shown_table = slot.first == TTableId::Last32 || slot.first == TTableId::Last16;
+      if (shown_table && record.Rank != 0) run_.Reloaded[slot] = std::string(NameOf(record));
     }
-    PlayAllGames(recorder);
+  }
+  void SlotShown(TTableId table, int slot, std::string_view name) override {
+    run_.Shown[{table, slot}] = std::string(name);
+  }
+
+ private:
+  TCoreRun& run_;
+};
+
+TCoreRun RunCore(std::uint32_t state, const TTablesSnapshot& tables, const std::string& seed) {
+  RandomState = state;
+  RestoreTables(tables);
+  TCoreRun run;
+  TRecorder recorder(run);
+  try {
+    PlayRun(seed, TBracketSource{}, recorder);
   } catch (const TError& error) {
     run.Error = error.Message();
   }
-  run.Shown = recorder.Shown;
   run.EndState = RandomState;
-  run.EndTables = TAllTables::Take();
+  run.EndTables = CaptureTables();
   return run;
 }
 
@@ -180,13 +160,13 @@ class RunTest : public TWindowTest {
     StartQuietly();
     TypeSeed(seed);
     MarkResultBoxes(Form(), "mark");
-    const TAllTables start = TAllTables::Take();
+    const TTablesSnapshot start = CaptureTables();
     const auto boxes_before = AllBoxTexts(Form());
 
     RandomState = state;
     ClickRun();
     const std::uint32_t window_state = RandomState;
-    const TAllTables window_tables = TAllTables::Take();
+    const TTablesSnapshot window_tables = CaptureTables();
     const auto boxes_after = AllBoxTexts(Form());
 
     const TCoreRun core = RunCore(state, start, BytesOfText(seed));
@@ -217,11 +197,11 @@ class RunTest : public TWindowTest {
     ClickRun();
     QVERIFY(std::remove("brackets.txt") == 0);
     MarkResultBoxes(Form(), "mark");
-    const TAllTables start = TAllTables::Take();
+    const TTablesSnapshot start = CaptureTables();
     RandomState = 2024;
     ClickRun();
     const std::uint32_t window_state = RandomState;
-    const TAllTables window_tables = TAllTables::Take();
+    const TTablesSnapshot window_tables = CaptureTables();
 
     const TCoreRun core = RunCore(2024, start, "0");
     const std::map<TSlot, std::string>& shown = core.Shown;
@@ -247,6 +227,42 @@ class RunTest : public TWindowTest {
     }
     QCOMPARE(Last8[3].Wins, 3);
     QCOMPARE(Finalists[2].Wins, 5);
+  }
+
+  // The Run button's handler runs guarded however the click arrives. click()
+  // emits the signal directly, past the application's backstop in notify, so
+  // only the guard on the button's connection keeps the error from leaving
+  // the click: the error box is shown and the call returns normally.
+  void runButtonHandlerIsGuarded_data() {
+    QTest::addColumn<bool>("read_error");  // else a record without a chance
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read error in the reload") << true << "I/O error 1005.";
+    QTest::newRow("record without a chance") << false << "Floating point division by zero.";
+  }
+  void runButtonHandlerIsGuarded() {
+    QFETCH(bool, read_error);
+    QFETCH(QString, message);
+    if (read_error) {
+      WriteFile("brackets.txt", SampleBracket());
+    } else {
+      WriteRoster(20);
+      bool ok = false;
+      LoadRoster("roster", ok);
+      QVERIFY(ok);
+    }
+    StartQuietly();
+    FailingFileApi failing(FailingFileApi::Op::Read, 1, EIO);
+    std::optional<TScopedFileApi> installed;
+    if (read_error) installed.emplace(failing);
+    bool escaped = false;
+    try {
+      Control<QPushButton>(Form(), "Button2")->click();
+    } catch (...) {
+      escaped = true;
+    }
+    QVERIFY2(!escaped, "the error left the Run button's handler unguarded");
+    QCOMPARE(fixture_->Errors.Shown().size(), std::size_t{1});
+    QCOMPARE(fixture_->Errors.Shown()[0].Text, message);
   }
 
   // A read error in the reload: the draws of the seed are made, no box
@@ -282,7 +298,7 @@ class RunTest : public TWindowTest {
     QVERIFY(ok);
     StartQuietly();
     MarkResultBoxes(Form(), "mark");
-    const TAllTables start = TAllTables::Take();
+    const TTablesSnapshot start = CaptureTables();
     RandomState = 5;
     ClickRun();
 

@@ -43,7 +43,7 @@ class StartupTest : public TWindowTest {
   // old names stay although the file changed meanwhile.
   void laterActivationsReloadNothing() {
     TCountingFileApi files;
-    ScopedFileApi installed(files);
+    TScopedFileApi installed(files);
     WriteFile("brackets.txt", SampleBracket());
     QVERIFY(ShowAndActivate(Form()));
     QCOMPARE(files.Opens("brackets.txt"), 1);
@@ -72,7 +72,7 @@ class StartupTest : public TWindowTest {
   void readErrorAtStartIsShownOnce() {
     WriteFile("brackets.txt", SampleBracket());
     FailingFileApi failing(FailingFileApi::Op::Read, 1, EIO);
-    ScopedFileApi installed(failing);
+    TScopedFileApi installed(failing);
     QVERIFY(ShowAndActivate(Form()));
     QTest::qWait(50);
     QCOMPARE(fixture_->Errors.Shown().size(), std::size_t{1});

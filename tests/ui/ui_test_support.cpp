@@ -17,13 +17,11 @@ TFreshFolder::TFreshFolder() : previous_(QDir::currentPath()) {
 
 TFreshFolder::~TFreshFolder() { QDir::setCurrent(previous_); }
 
-TErrorRecorder::TErrorRecorder() : shown_(std::make_shared<std::vector<TShownError>>()) {
-  SetErrorPresenter([shown = shown_](const QString& caption, const QString& text) {
-    shown->push_back({caption, text});
-  });
-}
-
-TErrorRecorder::~TErrorRecorder() { SetErrorPresenter({}); }
+TErrorRecorder::TErrorRecorder()
+    : shown_(std::make_shared<std::vector<TShownError>>()),
+      presenter_([shown = shown_](const QString& caption, const QString& text) {
+        shown->push_back({caption, text});
+      }) {}
 
 TWindowFixture::TWindowFixture() {
   ZeroAllTables();

@@ -53,11 +53,11 @@ struct TShownError {
 class TErrorRecorder {
  public:
   TErrorRecorder();
-  ~TErrorRecorder();
   const std::vector<TShownError>& Shown() const { return *shown_; }
 
  private:
   std::shared_ptr<std::vector<TShownError>> shown_;
+  TScopedErrorPresenter presenter_;
 };
 
 // The per-test world: fresh folder, zeroed tables and file layer, recorded

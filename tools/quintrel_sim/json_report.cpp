@@ -21,11 +21,11 @@ TJson RecordJson(const TTeam& team) {
 
 }  // namespace
 
-std::string JsonReport(const TRunOutcome& outcome, std::string_view seed_text) {
+std::string JsonReport(const TRunOutcome& outcome) {
   TJson tables = TJson::object();
   for (const TTableId table : kAllTables) {
     TJson records = TJson::array();
-    for (const TTeam& team : TableRecords(table)) records.push_back(RecordJson(team));
+    for (const TTeam& team : outcome.Tables.Records(table)) records.push_back(RecordJson(team));
     tables[std::string(TableName(table))] = std::move(records);
   }
   TJson shown = TJson::array();
@@ -36,7 +36,7 @@ std::string JsonReport(const TRunOutcome& outcome, std::string_view seed_text) {
   }
   TJson report;
   report["state"] = outcome.State;
-  report["seed_text"] = Latin1ToUtf8(seed_text);
+  report["seed_text"] = Latin1ToUtf8(outcome.SeedText);
   report["state_after"] = outcome.StateAfter;
   report["error"] = outcome.Error ? TJson(*outcome.Error) : TJson(nullptr);
   report["tables"] = std::move(tables);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "data/tables.h"
+#include "command.h"
+#include "run_outcome.h"
 
 namespace quintrel::sim_tool {
 
@@ -15,35 +15,35 @@ struct TRunOptions {
   std::optional<std::uint32_t> State;      // the clock's state when absent
   std::string SeedText = "0";              // the "Random Seed" text
   std::optional<std::string> BracketPath;  // brackets.txt in the current folder when absent
-  bool Json = false;
+  std::string Format = "text";             // a name of OutputFormats()
 };
 
-// One "slot (table, slot) now shows this name" report of the Run.
-struct TSlotReport {
-  TTableId Table;
-  int Slot;
-  std::string Name;  // the stored bytes
-};
-
-struct TRunOutcome {
-  std::uint32_t State = 0;       // RandomState the Run started from
-  std::uint32_t StateAfter = 0;  // RandomState once it ended
-  std::string BracketPath;
-  bool BracketLoaded = false;
-  bool BracketMissing = false;       // a file named explicitly could not be opened
-  std::optional<std::string> Error;  // the floating-point error that ended the Run
-  std::vector<TSlotReport> Shown;
-};
-
-// Sets RandomState (from the options or the clock), applies the seed text,
-// loads the bracket file and plays every game; the tables are left as the Run
-// leaves them. A floating-point error ends the games and is returned in Error.
-// When an explicitly named bracket file cannot be opened, BracketMissing is set
-// and no game is played. A read error of the bracket file propagates as the
+// Puts the tables as at start-up (all zero), sets RandomState (from the
+// options or the clock), then PlayRun with the seed text and the bracket file;
+// the tables are left as the Run leaves them and copied into the outcome. A
+// floating-point error ends the games and is returned in Error. When an
+// explicitly named bracket file cannot be opened, BracketMissing is set and no
+// game is played. A read error of the bracket file propagates as the
 // input/output error.
 TRunOutcome PlayOneRun(const TRunOptions& options);
 
 // Parses a state: decimal digits only, 0 to 4294967295.
 std::optional<std::uint32_t> ParseState(const std::string& text);
+
+class TRunCommand final : public TCommand {
+ public:
+  CLI::App* Define(CLI::App& app) override;
+  // Prints the outcome in the chosen format. Exit status 0; 1 when the bracket
+  // file cannot be read (nothing printed to out); 2 when a floating-point
+  // error ended the Run (the outcome printed, the error also on err).
+  int Execute(std::ostream& out, std::ostream& err) override;
+
+ private:
+  TRunOptions options_;
+  std::string state_text_;
+  std::string bracket_path_;
+  bool json_ = false;
+  CLI::App* subcommand_ = nullptr;
+};
 
 }  // namespace quintrel::sim_tool

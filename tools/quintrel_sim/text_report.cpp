@@ -3,14 +3,13 @@
 #include <span>
 #include <string_view>
 
+#include "data/regions.h"
 #include "data/team.h"
 #include "latin1.h"
 
 namespace quintrel::sim_tool {
 
 namespace {
-
-constexpr std::string_view kRegionNames[kRegionCount] = {"South", "East", "West", "Mid West"};
 
 struct TRoundLine {
   std::string_view Caption;
@@ -51,35 +50,39 @@ std::string ShellQuoted(std::string_view text) {
 
 }  // namespace
 
-std::string TextReport(const TRunOutcome& outcome, const TRunOptions& options) {
+std::string TextReport(const TRunOutcome& outcome) {
+  const TTablesSnapshot& tables = outcome.Tables;
   std::string text;
   text += "Bracket: " + Latin1ToUtf8(outcome.BracketPath) +
           (outcome.BracketLoaded ? "\n" : " (not found; tables as at start-up)\n");
   for (int region = 1; region <= kRegionCount; ++region) {
     text += "\n";
-    text += kRegionNames[region - 1];
+    text += RegionName(region);
     text += "\n";
     for (const TRoundLine& round : kRegionRounds) {
-      const auto records = TableRecords(round.Table);
-      const std::size_t per_region = records.size() / kRegionCount;
+      const TSlotRange slots = RegionSlots(round.Table, region);
+      const auto records = tables.Records(round.Table)
+                               .subspan(static_cast<std::size_t>(slots.First - 1),
+                                        static_cast<std::size_t>(slots.Count()));
       text += "  ";
       text += round.Caption;
-      text += ": " + NameList(records.subspan((region - 1) * per_region, per_region)) + "\n";
+      text += ": " + NameList(records) + "\n";
     }
   }
   text += "\nFinal Four: ";
   for (int region = 1; region <= kRegionCount; ++region) {
     if (region > 1) text += ", ";
-    text += ShownName(FinalFour[region]) + " (" + std::string(kRegionNames[region - 1]) + ")";
+    text += ShownName(tables.Records(TTableId::FinalFour)[static_cast<std::size_t>(region - 1)]) +
+            " (" + std::string(RegionName(region)) + ")";
   }
-  text += "\nFinalists:  " + NameList(Finalists.Slot) + "\n";
-  text += "Champion:   " + ShownName(Champion[1]) + "\n";
+  text += "\nFinalists:  " + NameList(tables.Records(TTableId::Finalists)) + "\n";
+  text += "Champion:   " + ShownName(tables.Records(TTableId::Champion)[0]) + "\n";
   if (outcome.Error) text += "\nThe Run stopped: " + *outcome.Error + "\n";
 
   text += "\nState: " + std::to_string(outcome.State) + "\n";
   text += "Replay: quintrel-sim run --state " + std::to_string(outcome.State) + " --seed-text " +
-          ShellQuoted(options.SeedText);
-  if (options.BracketPath) text += " --bracket " + ShellQuoted(*options.BracketPath);
+          ShellQuoted(outcome.SeedText);
+  if (outcome.BracketNamed) text += " --bracket " + ShellQuoted(outcome.BracketPath);
   text += "\nState after: " + std::to_string(outcome.StateAfter) + "\n";
   return text;
 }

@@ -1,8 +1,9 @@
-// The window half of the Run: the seed text, the reload, then the games, each
-// winner's name shown in its slot's box as the core reports it.
+// The Run button's handler: the core plays the Run; the window shows the
+// reloaded field and each winner's name in its slot's box as the core reports
+// them.
 #include <QLineEdit>
 
-#include "sim/run.h"
+#include "sim/tournament.h"
 #include "ui/box_text.h"
 #include "ui/form.h"
 
@@ -13,6 +14,8 @@ namespace {
 class TBoxWriter final : public TRunObserver {
  public:
   explicit TBoxWriter(TForm1& form) : form_(form) {}
+
+  void BracketReloaded() override { form_.ShowReloaded(); }
 
   void SlotShown(TTableId table, int slot, std::string_view name) override {
     SetBoxText(*form_.Edit(ResultBox(table, slot)), name);
@@ -25,10 +28,8 @@ class TBoxWriter final : public TRunObserver {
 }  // namespace
 
 void TForm1::Button2Click() {
-  ApplySeedText(BytesOfText(Edit10->text()));
-  ReloadAndShow();
   TBoxWriter boxes(*this);
-  PlayAllGames(boxes);
+  PlayRun(BytesOfText(Edit10->text()), TBracketSource{}, boxes);
 }
 
 }  // namespace quintrel

@@ -23,8 +23,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace quintrel::bench {
+namespace quintrel::testing {
 
 std::int64_t AllocationCount() { return allocations; }
 
-}  // namespace quintrel::bench
+}  // namespace quintrel::testing

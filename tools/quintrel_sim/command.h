@@ -1,0 +1,40 @@
+// A subcommand of quintrel-sim: its options, and what it does once they are
+// parsed. The program's command table (main.cpp) lists every one.
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace quintrel::sim_tool {
+
+// Exit statuses shared by every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadUse = 1;   // bad arguments, or an input that cannot be read
+inline constexpr int kExitStopped = 2;  // the work was cut short; what was done is printed
+
+class TCommand {
+ public:
+  virtual ~TCommand() = default;
+
+  // Adds the subcommand with its options to the program's parser, binding
+  // them to the command's own members, and returns it.
+  virtual CLI::App* Define(CLI::App& app) = 0;
+
+  // Runs the command once the arguments were parsed: its report to out, its
+  // messages to err. Returns the exit status.
+  virtual int Execute(std::ostream& out, std::ostream& err) = 0;
+};
+
+// One row of the command table: makes a fresh command for one invocation.
+using TCommandMaker = std::unique_ptr<TCommand> (*)();
+
+template <typename Command>
+std::unique_ptr<TCommand> MakeCommand() {
+  return std::make_unique<Command>();
+}
+
+}  // namespace quintrel::sim_tool

@@ -1,0 +1,32 @@
+// The output formats of `quintrel-sim run`, chosen by --format: a table of
+// writers that all take the Run's outcome and nothing else.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run_outcome.h"
+
+namespace quintrel::sim_tool {
+
+using TOutputWriter = void (*)(std::ostream& out, const TRunOutcome& outcome);
+
+struct TOutputFormat {
+  std::string_view Name;  // the value of --format
+  TOutputWriter Write;
+};
+
+// Every format, the default ("text") first.
+std::span<const TOutputFormat> OutputFormats();
+
+// The format of that name; nullptr when there is none.
+const TOutputFormat* FindOutputFormat(std::string_view name);
+
+// The names in table order, as a list and joined by a separator.
+std::vector<std::string> OutputFormatList();
+std::string OutputFormatNames(std::string_view separator);
+
+}  // namespace quintrel::sim_tool
