@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     int agreeing = 0;
     for (const TFieldCase& c : cases) {
       const int n = CountAgreeing(path, c, states);
-      std::printf("%-7s %-19s %d of %d tournaments as the core Run\n", SimPathName(path), c.Name,
-                  n, states);
+      std::printf("%-7s %-19s %d of %d tournaments as the core Run\n", SimPathName(path), c.Name, n,
+                  states);
       agreeing += n;
     }
     std::printf("%-7s %d of %d in all\n", SimPathName(path), agreeing, 2 * states);
