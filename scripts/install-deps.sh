@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  xvfb xauth fonts-wine
+  xvfb xauth fonts-wine libfontconfig-dev
+  help2man dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -1,3 +1,3 @@
-#include "ui/program.h"
+#include "app/command_line.h"
 
-int main(int argc, char** argv) { return quintrel::RunProgram(argc, argv); }
+int main(int argc, char** argv) { return quintrel::RunQuintrel(argc, argv); }

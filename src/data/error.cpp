@@ -1,5 +1,7 @@
 #include "data/error.h"
 
+#include <utility>
+
 namespace quintrel {
 
 std::string InputOutputMessage(int code) {
@@ -19,6 +21,14 @@ TError TError::InputOutput(int code) {
   return TError(TErrorKind::InputOutput, code, InputOutputMessage(code));
 }
 
+TError TError::InputOutput(int code, const std::string& note) {
+  return TError(TErrorKind::InputOutput, code, InputOutputMessage(code) + "; " + note);
+}
+
+TError TError::InputOutputWithMessage(int code, std::string message) {
+  return TError(TErrorKind::InputOutput, code, std::move(message));
+}
+
 TError TError::DivisionByZero() {
   return TError(TErrorKind::FloatingPoint, kErrDivisionByZero, "Floating point division by zero");
 }
@@ -32,8 +42,16 @@ TError TError::Overflow() {
   return TError(TErrorKind::FloatingPoint, kErrFloatOverflow, "Floating point overflow");
 }
 
-TError TError::Undecidable(const std::string& detail) {
-  return TError(TErrorKind::Game, kErrGameUndecidable, "Game cannot be decided: " + detail);
+TError TError::GameUndecided() {
+  return TError(TErrorKind::Game, kErrGameUndecided, "Game cannot be decided");
+}
+
+bool EndsRunAtGame(const TError& error) {
+  return error.Kind() == TErrorKind::FloatingPoint || error.Kind() == TErrorKind::Game;
+}
+
+TError TError::GameUndecided(const std::string& detail) {
+  return TError(TErrorKind::Game, kErrGameUndecided, "Game cannot be decided: " + detail);
 }
 
 TError TError::TooExtremeToSimulate(const std::string& detail) {

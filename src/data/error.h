@@ -1,11 +1,13 @@
 // The system's one error type: a kind, a numeric code and the message the user
 // reads. Input/output errors carry the runtime's file error codes; arithmetic
-// errors carry the floating-point ones; game errors name a field the game model
-// cannot play to the end.
+// errors carry the floating-point ones; the game model's own errors, a game
+// that cannot be decided and a chance too extreme to simulate, carry codes of
+// the system's own.
 #pragma once
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace quintrel {
 
@@ -28,22 +30,29 @@ inline constexpr int kErrInvalidFloatOperation = 207;
 // The system's own code for a window layout it cannot build.
 inline constexpr int kErrInvalidLayout = 300;
 
-// Codes of the game errors: fields the game model cannot play to the end.
-inline constexpr int kErrGameUndecidable = 310;
-inline constexpr int kErrTooExtremeToSimulate = 311;
+// Codes of the game model's own errors, clear of the runtime's codes: a game
+// that cannot be decided, and a chance the simulation refuses as too extreme.
+inline constexpr int kErrGameUndecided = 301;
+inline constexpr int kErrTooExtremeToSimulate = 302;
 
 class TError : public std::exception {
  public:
   // An input/output error whose message follows from the code:
   // "File not found", "Invalid filename", ..., "I/O error <code>".
   static TError InputOutput(int code);
+  // The same error with a note after its message: "<message>; <note>".
+  static TError InputOutput(int code, const std::string& note);
+  // An input/output error with words of its own, for a failure the table of
+  // file errors has none for (the user's folder cannot be made).
+  static TError InputOutputWithMessage(int code, std::string message);
   static TError DivisionByZero();    // "Floating point division by zero"
   static TError InvalidOperation();  // "Invalid floating point operation"
   static TError Overflow();          // "Floating point overflow"
+  static TError GameUndecided();     // "Game cannot be decided" (kind Game)
   // A window layout that cannot be built; the message says which entry and why.
   static TError InvalidLayout(std::string message);
-  // "Game cannot be decided: <detail>": a game in which no trial can end.
-  static TError Undecidable(const std::string& detail);
+  // "Game cannot be decided: <detail>": the same error naming the game.
+  static TError GameUndecided(const std::string& detail);
   // "<detail>: too extreme to simulate": a chance so near 0 or 1 that the
   // simulation refuses the field.
   static TError TooExtremeToSimulate(const std::string& detail);
@@ -64,6 +73,11 @@ class TError : public std::exception {
   int code_;
   std::string message_;
 };
+
+// True for the errors of the game model, the floating-point ones and a game
+// that cannot be decided: they end a Run at the game that raised them, with
+// what was played before it standing.
+bool EndsRunAtGame(const TError& error);
 
 // The message of an input/output error code, as the table of file errors gives it.
 std::string InputOutputMessage(int code);

@@ -28,6 +28,12 @@ inline double Divide(std::int32_t dividend, std::int32_t divisor) {
   return static_cast<double>(dividend) / static_cast<double>(divisor);
 }
 
+// The largest value NextReal gives: (2^32 - 1) / 2^32.
+constexpr double kLargestDraw = 4294967295.0 / 4294967296.0;
+
+// Lowered only by the guard's own tests.
+std::uint64_t void_trial_limit = kVoidTrialLimit;
+
 }  // namespace
 
 double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses) {
@@ -51,6 +57,11 @@ void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB) {
 }
 
 void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB) {
+  // Every draw is at most the largest draw: both teams succeed on every draw,
+  // so r2 never beats pB and r3 never beats pA, and every trial is void.
+  if (pA >= kLargestDraw && pB >= kLargestDraw) throw TError::GameUndecided();
+  const std::uint64_t limit = void_trial_limit;
+  std::uint64_t void_trials = 0;
   for (;;) {
     // The draw order is part of the game's definition: r2 only after a
     // successful r1, r4 only after a failed r3, and r3 is judged against pA.
@@ -58,7 +69,13 @@ void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB) 
     bool b_scores = false;
     if (NextReal() <= pA) a_scores = NextReal() > pB;
     if (NextReal() > pA) b_scores = NextReal() <= pB;
-    if (a_scores == b_scores) continue;  // a void trial
+    if (a_scores == b_scores) {  // a void trial
+      // Each trial is decided by the state it starts from alone. After more
+      // trials than there are states, one start state has come twice: the
+      // trials go round a cycle of void trials for ever.
+      if (++void_trials > limit) throw TError::GameUndecided();
+      continue;
+    }
     if (a_scores) {
       SlotB = 0;
     } else {
@@ -66,6 +83,10 @@ void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB) 
     }
     return;
   }
+}
+
+void SetVoidTrialLimit(std::uint64_t limit) {
+  void_trial_limit = limit == 0 ? kVoidTrialLimit : limit;
 }
 
 }  // namespace quintrel

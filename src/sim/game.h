@@ -15,7 +15,8 @@ double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses);
 
 // Plays TeamA against TeamB. Both slot numbers must be nonzero; afterwards the
 // loser's is 0 and the winner's unchanged. On a floating-point error neither
-// changes and nothing is drawn.
+// changes and nothing is drawn. A game that can never end raises "Game cannot
+// be decided" as PlayTrials says.
 void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB);
 
 // The chance that A wins a game whose per-trial chances are pA and pB: with
@@ -29,7 +30,24 @@ inline double GameWinChance(double pA, double pB) {
   return a * (1 - b) / (a * (1 - b) + b * (1 - a));
 }
 
-// The trials of one game between chances pA and pB, as PlayGame runs them.
+// The trials of one game between chances pA and pB, as PlayGame runs them,
+// until a trial in which exactly one side scores. A game that can never end
+// raises the error "Game cannot be decided" (kind Game) with neither slot
+// changed: at once, before any draw, when both chances are at least the
+// largest draw, (2^32 - 1) / 2^32, so that no trial can be decided; otherwise
+// once more than 2^32 trials in a row were void, the draws made standing. A
+// trial depends on nothing but the generator state it starts from, and there
+// are 2^32 states: such a game has come back to a start state and goes round
+// the same void trials for ever. Every game that can end is played as before,
+// to the same outcome with the same draws.
 void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB);
+
+// The void trials after which PlayTrials gives up: 2^32.
+inline constexpr std::uint64_t kVoidTrialLimit = std::uint64_t{1} << 32;
+
+// Test seam: lowers the number of void trials after which PlayTrials gives up
+// (0 restores kVoidTrialLimit). A lowered limit also stops games that would
+// end, so only tests of the guard itself lower it.
+void SetVoidTrialLimit(std::uint64_t limit);
 
 }  // namespace quintrel

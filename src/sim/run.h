@@ -35,8 +35,9 @@ class TNullObserver final : public TRunObserver {
 // nothing changed, nothing reported. Otherwise the winner's record is copied
 // into the target slot and into CurrentTeam, rounds 1 to 5 raise the Wins of
 // the target slot (not of CurrentTeam) by one, and Box is told the name. All
-// three slot numbers must address records of their tables. A floating-point
-// error of the game model propagates with no slot, report or draw made.
+// three slot numbers must address records of their tables. An error of the
+// game model (EndsRunAtGame) propagates with no slot or report made; draws are
+// made only by a game stopped as undecidable after its trials.
 void AdvanceToLast32(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,
                      TRunObserver& Box);
 void AdvanceToLast16(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& SlotB,
@@ -55,8 +56,8 @@ void PlayWest(TRunObserver& observer);
 void PlayMidWest(TRunObserver& observer);
 
 // The games of a Run after the reload: the four regions, the two semifinals and
-// the final. A floating-point error ends it at that game, earlier slots and
-// reports standing.
+// the final. An error of the game model (a floating-point error, a game that
+// cannot be decided) ends it at that game, earlier slots and reports standing.
 void PlayAllGames(TRunObserver& observer);
 
 }  // namespace quintrel

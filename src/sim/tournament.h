@@ -63,7 +63,7 @@ enum class TRunEnd {
 // to the observer. Errors propagate and leave everything as done up to then: a
 // read error of the bracket file (the input/output error, with the seed's
 // draws made and the tables as the loader left them, no game played) or the
-// floating-point error of a game (earlier slots and reports standing).
+// game model's error of a game (earlier slots and reports standing).
 TRunEnd PlayRun(std::string_view seed_text, const TBracketSource& source, TRunObserver& observer);
 
 }  // namespace quintrel

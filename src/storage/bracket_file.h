@@ -7,18 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "storage/bracket_line.h"
+
 namespace quintrel {
 
 inline constexpr char kBracketFileName[] = "brackets.txt";
-
-// Splits one line. The name runs to the first comma (at most 18 characters
-// kept); after it every run of digits is a number, stored in turn into Rank,
-// Wins and Losses once a non-digit follows it. A line shorter than 5
-// characters, or starting with a space or ";", is ignored. valid is true when
-// at least one number was stored. A run above 2147483647 is stored as
-// 2147483647. Touches no table.
-void ParseBracketLine(std::int32_t& Rank, std::int32_t& Wins, std::int32_t& Losses,
-                      std::string_view line, std::string& Name, bool& valid);
 
 // Formats CurrentTeam into LineText: Name,Rank,Wins,Losses, cut to 30 characters.
 void FormatTeamLine();
@@ -26,19 +19,23 @@ void FormatTeamLine();
 // Reads brackets.txt from the current folder: LoadBracketFrom(kBracketFileName).
 void LoadBracket(bool& ok);
 
-// Reads the bracket file at path. When it cannot be opened, ok is false and
-// nothing changes. Otherwise ok is true, Teams and every result table are
-// zeroed, and each accepted line fills the next bracket position (1..112)
-// through CurrentTeam; reading stops after position 112. Lines end at CR or
-// CR LF; a lone LF is an ordinary character; Ctrl-Z ends the file. A read or
-// close failure raises the input/output error with the tables as filled up to
-// then.
+// Reads the bracket file at path: ReadBracketFrom(path, ok, nullptr). When it
+// cannot be opened (also when it is not a regular file: a directory, FIFO,
+// socket or device), ok is false and nothing changes. Otherwise ok is true, Teams and every result
+// table are zeroed, and each accepted line fills the next bracket position (1..112) through
+// CurrentTeam; reading stops after position 112. Lines end at CR or CR LF; a lone LF is an ordinary
+// character; Ctrl-Z ends the file. Lines of any length are read in constant memory. A read or close
+// failure raises the input/output error with the tables as filled up to then.
 void LoadBracketFrom(const std::string& path, bool& ok);
 
 // Writes Teams, Last32, Last16 and Last8 (123 lines, ";" between tables, CR LF
-// after each) to the first 18 characters of stem + ".txt". ok is true only once
-// the file was completely written and closed. On failure the input/output error
-// is raised and the previous file is left as it was.
+// after each) to the first 18 characters of stem + ".txt", as ReplaceFileContents
+// does (links followed, permissions kept, atomic unless written in place). The
+// file is opened first: when that fails, the input/output error is raised with
+// CurrentTeam and LineText unchanged. ok is true only once the file was
+// completely written and closed; afterwards CurrentTeam and LineText hold Last8
+// slot 8, also after a failed write. On failure the input/output error is
+// raised and the previous file is left as it was (in place: as far as written).
 void SaveBracket(std::string_view stem, bool& ok);
 
 }  // namespace quintrel

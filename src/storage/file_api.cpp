@@ -1,6 +1,7 @@
 #include "storage/file_api.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,16 +20,40 @@ int OpenWith(const std::string& path, int flags, int& handle) {
   return handle < 0 ? errno : 0;
 }
 
+int CloseAfterFailure(int handle, int error) {
+  ::close(handle);
+  return error;
+}
+
+// Opens an existing file only when it is a regular file. Anything else
+// (directory, FIFO, socket, device) is refused with EACCES before it is
+// opened, so that opening has no effect on it, and again after the open,
+// which cannot block (O_NONBLOCK), in case the name changed in between.
+int OpenRegular(const std::string& path, int flags, int& handle) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return EACCES;
+  int fd = -1;
+  if (const int error = OpenWith(path, flags | O_NONBLOCK | O_NOCTTY, fd); error != 0) return error;
+  if (::fstat(fd, &status) != 0) return CloseAfterFailure(fd, errno);
+  if (!S_ISREG(status.st_mode)) return CloseAfterFailure(fd, EACCES);
+  const int file_flags = ::fcntl(fd, F_GETFL);
+  if (file_flags < 0 || ::fcntl(fd, F_SETFL, file_flags & ~O_NONBLOCK) < 0) {
+    return CloseAfterFailure(fd, errno);
+  }
+  handle = fd;
+  return 0;
+}
+
 class TSystemFileApi final : public TFileApi {
  public:
   int OpenRead(const std::string& path, int& handle) override {
-    return OpenWith(path, O_RDONLY, handle);
+    return OpenRegular(path, O_RDONLY, handle);
   }
   int OpenReadWrite(const std::string& path, int& handle) override {
-    return OpenWith(path, O_RDWR, handle);
+    return OpenRegular(path, O_RDWR, handle);
   }
   int OpenWriteExisting(const std::string& path, int& handle) override {
-    return OpenWith(path, O_WRONLY, handle);
+    return OpenRegular(path, O_WRONLY, handle);
   }
   int CreateNew(const std::string& path, int& handle) override {
     return OpenWith(path, O_WRONLY | O_CREAT | O_EXCL, handle);
@@ -55,6 +80,48 @@ class TSystemFileApi final : public TFileApi {
     return std::rename(from.c_str(), to.c_str()) < 0 ? errno : 0;
   }
   int Remove(const std::string& path) override { return ::unlink(path.c_str()) < 0 ? errno : 0; }
+  int Truncate(int handle) override {
+    int result;
+    do {
+      result = ::ftruncate(handle, 0);
+    } while (result < 0 && errno == EINTR);
+    return result < 0 ? errno : 0;
+  }
+  int Status(const std::string& path, TFileStatus& status) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) < 0) return errno;
+    status.Regular = S_ISREG(st.st_mode);
+    status.Mode = st.st_mode & 07777;
+    status.Owner = st.st_uid;
+    status.Group = st.st_gid;
+    status.Links = st.st_nlink;
+    return 0;
+  }
+  int ReadLink(const std::string& path, std::string& text) override {
+    std::string buffer(256, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+      if (n < 0) return errno;
+      if (static_cast<std::size_t>(n) < buffer.size()) {
+        text.assign(buffer.data(), static_cast<std::size_t>(n));
+        return 0;
+      }
+      buffer.resize(buffer.size() * 2);  // the text may have been cut: try again larger
+    }
+  }
+  int CanCreateIn(const std::string& folder) override {
+    const char* name = folder.empty() ? "." : folder.c_str();
+    return ::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) < 0 ? errno : 0;
+  }
+  int CopyAttributes(int handle, const TFileStatus& like) override {
+    // Owner and group first: changing them may clear the set-id bits, which
+    // the mode then restores. Only a privileged process may give the file
+    // away; others may still keep the group when they belong to it.
+    if (::fchown(handle, like.Owner, like.Group) < 0) {
+      [[maybe_unused]] const int ignored = ::fchown(handle, static_cast<uid_t>(-1), like.Group);
+    }
+    return ::fchmod(handle, like.Mode) < 0 ? errno : 0;
+  }
 };
 
 TFileApi* installed_api = nullptr;

@@ -4,14 +4,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace quintrel {
+
+// What saving needs to know of an existing file.
+struct TFileStatus {
+  bool Regular = false;     // a regular file (not a directory, FIFO, socket or device)
+  unsigned Mode = 0;        // the permission bits, set-id and sticky bits included
+  unsigned Owner = 0;       // user id
+  unsigned Group = 0;       // group id
+  std::uint64_t Links = 0;  // the number of hard links (names) of the file
+};
 
 class TFileApi {
  public:
   virtual ~TFileApi() = default;
 
+  // The three Open calls open only an existing regular file (following
+  // symbolic links); anything else, a directory, FIFO, socket or device, is
+  // refused with EACCES without blocking and without being opened.
   // Opens an existing file for reading (or for reading and writing).
   virtual int OpenRead(const std::string& path, int& handle) = 0;
   virtual int OpenReadWrite(const std::string& path, int& handle) = 0;
@@ -28,6 +41,18 @@ class TFileApi {
   virtual int Close(int handle) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Remove(const std::string& path) = 0;
+  // Cuts the open file to nothing.
+  virtual int Truncate(int handle) = 0;
+  // Describes the file path names, following symbolic links.
+  virtual int Status(const std::string& path, TFileStatus& status) = 0;
+  // The text of the symbolic link path; EINVAL when path is not a link.
+  virtual int ReadLink(const std::string& path, std::string& text) = 0;
+  // 0 when this process may create files in folder ("" is the current folder).
+  virtual int CanCreateIn(const std::string& folder) = 0;
+  // Gives the open file the permission bits of `like`, and its owner and group
+  // as far as this process may set them; only a failure to set the permission
+  // bits is returned.
+  virtual int CopyAttributes(int handle, const TFileStatus& like) = 0;
 };
 
 // The layer the file formats use: the installed one, or the operating system's.

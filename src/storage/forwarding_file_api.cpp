@@ -27,4 +27,18 @@ int ForwardingFileApi::Rename(const std::string& from, const std::string& to) {
 }
 int ForwardingFileApi::Remove(const std::string& path) { return SystemFileApi().Remove(path); }
 
+int ForwardingFileApi::Truncate(int handle) { return SystemFileApi().Truncate(handle); }
+int ForwardingFileApi::Status(const std::string& path, TFileStatus& status) {
+  return SystemFileApi().Status(path, status);
+}
+int ForwardingFileApi::ReadLink(const std::string& path, std::string& text) {
+  return SystemFileApi().ReadLink(path, text);
+}
+int ForwardingFileApi::CanCreateIn(const std::string& folder) {
+  return SystemFileApi().CanCreateIn(folder);
+}
+int ForwardingFileApi::CopyAttributes(int handle, const TFileStatus& like) {
+  return SystemFileApi().CopyAttributes(handle, like);
+}
+
 }  // namespace quintrel

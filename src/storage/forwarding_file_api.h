@@ -23,6 +23,11 @@ class ForwardingFileApi : public TFileApi {
   int Close(int handle) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Remove(const std::string& path) override;
+  int Truncate(int handle) override;
+  int Status(const std::string& path, TFileStatus& status) override;
+  int ReadLink(const std::string& path, std::string& text) override;
+  int CanCreateIn(const std::string& folder) override;
+  int CopyAttributes(int handle, const TFileStatus& like) override;
 };
 
 }  // namespace quintrel

@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QStandardPaths>
+#include <string>
+#include <vector>
 
+#include "ui/font_file.h"
 #include "ui/layout.h"
 #include "ui/overstruck_bold.h"
 
@@ -25,8 +29,9 @@ QFont PlainWindowFont() {
 void RegisterFontOnce() {
   static const bool registered = [] {
     if (QFontDatabase::families().contains(kFontFamily)) return true;
-    if (!QFile::exists(kWineSansSerifFile)) return false;
-    if (QFontDatabase::addApplicationFont(kWineSansSerifFile) < 0) return false;
+    const QString file = WineSansSerifFile();
+    if (file.isEmpty()) return false;
+    if (QFontDatabase::addApplicationFont(file) < 0) return false;
     QFontDatabase::addApplicationFontFromData(OverstruckBoldBdf(PlainWindowFont(), kWineFoundry));
     return true;
   }();
@@ -34,6 +39,16 @@ void RegisterFontOnce() {
 }
 
 }  // namespace
+
+QString WineSansSerifFile() {
+  std::vector<std::string> folders;
+  for (const QString& folder : QStandardPaths::locateAll(
+           QStandardPaths::GenericDataLocation, "wine/fonts", QStandardPaths::LocateDirectory)) {
+    folders.push_back(QFile::encodeName(folder).toStdString());
+  }
+  const auto file = FindFontFile(kFontFamily, folders);
+  return file ? QFile::decodeName(file->c_str()) : QString();
+}
 
 QFont WindowFont() {
   RegisterFontOnce();

@@ -61,6 +61,26 @@ TEST(FloatingPointErrorTest, Messages) {
   EXPECT_EQ(TError::DivisionByZero().Kind(), TErrorKind::FloatingPoint);
 }
 
+TEST(InputOutputErrorTest, NoteFollowsTheMessage) {
+  const TError error =
+      TError::InputOutput(kErrDiskFull, "the temporary file .x.tmp was left behind");
+  EXPECT_EQ(error.Kind(), TErrorKind::InputOutput);
+  EXPECT_EQ(error.Code(), kErrDiskFull);
+  EXPECT_EQ(error.Message(), "Disk full; the temporary file .x.tmp was left behind");
+}
+
+TEST(GameErrorTest, UndecidedGameIsAnErrorOfTheGameModel) {
+  const TError error = TError::GameUndecided();
+  EXPECT_EQ(error.Kind(), TErrorKind::Game);
+  EXPECT_EQ(error.Code(), kErrGameUndecided);
+  EXPECT_EQ(error.Message(), "Game cannot be decided");
+  EXPECT_EQ(ErrorBoxText(error.Message()), "Game cannot be decided.");
+  // The game model's errors end a Run at their game; file errors do not.
+  EXPECT_TRUE(EndsRunAtGame(error));
+  EXPECT_TRUE(EndsRunAtGame(TError::DivisionByZero()));
+  EXPECT_FALSE(EndsRunAtGame(TError::InputOutput(kErrAccessDenied)));
+}
+
 TEST(ErrorBoxTextTest, FullStopOnlyAfterACharacterAboveThePoint) {
   EXPECT_EQ(ErrorBoxText("File access denied"), "File access denied.");
   EXPECT_EQ(ErrorBoxText("I/O error 13"), "I/O error 13.");  // '3' sorts above '.'

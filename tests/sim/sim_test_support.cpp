@@ -6,6 +6,7 @@
 
 #include "data/random.h"
 #include "data/team.h"
+#include "sim/game.h"
 #include "sim/tournament.h"
 
 namespace quintrel::testing {
@@ -19,6 +20,14 @@ double TScriptedDraws::Next(void* self) {
   }
   return script->draws_[script->used_++];
 }
+
+TScopedVoidTrialLimit::TScopedVoidTrialLimit(std::uint64_t limit) { SetVoidTrialLimit(limit); }
+
+TScopedVoidTrialLimit::~TScopedVoidTrialLimit() { SetVoidTrialLimit(0); }
+
+TTeam EndlessFirstContestant() { return MakeTeam("Endless A", 2147483647, 2147483647, 2147483646); }
+
+TTeam EndlessSecondContestant() { return MakeTeam("Endless B", 1, 2147483647, 2147483645); }
 
 void TRecordingObserver::SlotShown(TTableId table, int slot, std::string_view name) {
   Shown.push_back({table, slot, std::string(name), RandomState, TeamA, TeamB});

@@ -32,6 +32,24 @@ class TScriptedDraws {
   TScopedDrawScript hook_{&TScriptedDraws::Next, this};
 };
 
+// Lowers the game guard's void-trial limit for the guard's lifetime, so that
+// a game that never ends stops after a few trials instead of 2^32.
+class TScopedVoidTrialLimit {
+ public:
+  explicit TScopedVoidTrialLimit(std::uint64_t limit);
+  ~TScopedVoidTrialLimit();
+  TScopedVoidTrialLimit(const TScopedVoidTrialLimit&) = delete;
+  TScopedVoidTrialLimit& operator=(const TScopedVoidTrialLimit&) = delete;
+};
+
+// The records of a game that never ends from about a third to two thirds of
+// all start states, among them kEndlessGameState (as RandomState before the
+// seed text "0" discards one draw): both chances succeed on only one to three
+// draws of 2^32.
+TTeam EndlessFirstContestant();
+TTeam EndlessSecondContestant();
+inline constexpr std::uint32_t kEndlessGameState = 3235216095u;
+
 struct TShown {
   TTableId Table;
   int Slot;

@@ -219,6 +219,28 @@ TEST_F(SimToolTest, FloatingPointErrorPrintsTheTablesAsLeftAndExits2) {
   EXPECT_NE(text.Err.find("Floating point division by zero"), std::string::npos) << text.Err;
 }
 
+TEST_F(SimToolTest, UndecidableGameEndsTheRunAsAFloatingPointErrorDoes) {
+  // The endless pair first; the real guard would take 2^32 trials, so the
+  // command's core runs here, in-process, with the limit lowered.
+  const auto line = [](const TTeam& t) {
+    return std::string(NameOf(t)) + "," + std::to_string(t.Rank) + "," + std::to_string(t.Wins) +
+           "," + std::to_string(t.Losses) + ",\r\n";
+  };
+  testing::WriteFile("endless.txt", line(testing::EndlessFirstContestant()) +
+                                        line(testing::EndlessSecondContestant()) + FixtureFile());
+  const testing::TScopedVoidTrialLimit limit(std::uint64_t{1} << 16);
+  sim_tool::TRunOptions options;
+  options.State = testing::kEndlessGameState;
+  options.BracketPath = "endless.txt";
+  const sim_tool::TRunOutcome outcome = sim_tool::PlayOneRun(options);
+  EXPECT_TRUE(outcome.BracketLoaded);
+  ASSERT_TRUE(outcome.Error);
+  EXPECT_EQ(*outcome.Error, "Game cannot be decided");
+  EXPECT_TRUE(outcome.Shown.empty());
+  EXPECT_EQ(NameOf(Teams[1]), "Endless A");
+  EXPECT_TRUE(IsZeroRecord(Last32[1]));
+}
+
 TEST_F(SimToolTest, WithoutBracketOptionReadsBracketsTxtOrPlaysTheEmptyField) {
   for (const bool file_present : {true, false}) {
     SCOPED_TRACE(file_present ? "brackets.txt present" : "no brackets.txt");
@@ -346,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, SimToolFailure,
     ::testing::Values(
         TFailureCase{"run --bracket missing.txt --state 1", 1, "missing.txt"},
-        // A folder opens but cannot be read: the input/output error.
-        TFailureCase{"run --bracket . --state 1", 1, "File access denied"},
+        // A folder is not a regular file: it counts as one that cannot be opened.
+        TFailureCase{"run --bracket . --state 1", 1, "cannot open the bracket file ."},
         TFailureCase{"run --state -1", 1, "Usage"},
         TFailureCase{"run --state 4294967296", 1, "Usage"},
         TFailureCase{"run --state 12x", 1, "Usage"}, TFailureCase{"run --state", 1, "Usage"},

@@ -1,7 +1,6 @@
 // The window as the user meets it: every box where the layout puts it, the
 // control map's irregular names, which boxes take typing, fonts, colours and
 // the order Tab walks.
-#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -369,7 +368,7 @@ class LayoutTest : public TWindowTest {
   }
 
   void fontIsTheWineLookalikeWhenInstalled() {
-    if (!QFile::exists(kWineSansSerifFile)) QSKIP("fonts-wine is not installed");
+    if (WineSansSerifFile().isEmpty()) QSKIP("fonts-wine is not installed");
     QCOMPARE(QFontInfo(Form().font()).family(), QString("MS Sans Serif"));
     QCOMPARE(QFontMetrics(Form().font()).height(), 13);
     // The bold face is the regular one overstruck: one pixel wider a glyph.

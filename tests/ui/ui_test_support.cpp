@@ -89,6 +89,23 @@ TTeam Record(std::string_view name, std::int32_t rank, std::int32_t wins, std::i
 
 bool SameBytes(const TTeam& a, const TTeam& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+TScopedEnv::TScopedEnv(const char* name, const std::optional<QByteArray>& value) : name_(name) {
+  if (qEnvironmentVariableIsSet(name)) previous_ = qgetenv(name);
+  if (value) {
+    qputenv(name, *value);
+  } else {
+    qunsetenv(name);
+  }
+}
+
+TScopedEnv::~TScopedEnv() {
+  if (previous_) {
+    qputenv(name_, *previous_);
+  } else {
+    qunsetenv(name_);
+  }
+}
+
 QStringList RowTexts(TForm1& form, int k) {
   const TRowBoxes& row = RowBoxes(k);
   return {Box(form, row.Name)->text(), Box(form, row.Rank)->text(), Box(form, row.Wins)->text(),

@@ -127,6 +127,18 @@ TTeam Record(std::string_view name, std::int32_t rank, std::int32_t wins, std::i
 
 bool SameBytes(const TTeam& a, const TTeam& b);
 
+// Sets (or with nullopt unsets) an environment variable for the lifetime of
+// the object.
+class TScopedEnv {
+ public:
+  TScopedEnv(const char* name, const std::optional<QByteArray>& value);
+  ~TScopedEnv();
+
+ private:
+  const char* name_;
+  std::optional<QByteArray> previous_;
+};
+
 // The texts of the Name, Rank, Wins and Loss boxes of Teams slot k.
 QStringList RowTexts(TForm1& form, int k);
 

@@ -4,8 +4,8 @@
 //                     [--format text|csv|json] [--quiet]
 //   quintrel-sim --version
 // Exit status: 0 when done, 1 for bad arguments or a bracket file that cannot
-// be read, 2 for a record without a chance (the Run ended by the floating-point
-// error; odds refused).
+// be read, 2 when an error of the game model (a floating-point error, a game
+// that cannot be decided) ended the Run or, for odds, refused the field.
 #include <iostream>
 #include <string>
 #include <vector>

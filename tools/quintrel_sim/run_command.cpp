@@ -56,9 +56,9 @@ TRunOutcome PlayOneRun(const TRunOptions& options) {
                 observer);
     outcome.BracketMissing = end == TRunEnd::BracketNotOpened;
   } catch (const TError& error) {
-    // Only the game model's error ends a Run with results worth showing;
+    // Only the game model's errors end a Run with results worth showing;
     // anything else is not this command's to handle.
-    if (error.Kind() != TErrorKind::FloatingPoint) throw;
+    if (!EndsRunAtGame(error)) throw;
     outcome.Error = error.Message();
   }
   outcome.StateAfter = RandomState;

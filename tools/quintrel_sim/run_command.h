@@ -20,8 +20,8 @@ struct TRunOptions {
 
 // Puts the tables as at start-up (all zero), sets RandomState (from the
 // options or the clock), then PlayRun with the seed text and the bracket file;
-// the tables are left as the Run leaves them and copied into the outcome. A
-// floating-point error ends the games and is returned in Error. When an
+// the tables are left as the Run leaves them and copied into the outcome. An
+// error of the game model (EndsRunAtGame) ends the games and is returned in Error. When an
 // explicitly named bracket file cannot be opened, BracketMissing is set and no
 // game is played. A read error of the bracket file propagates as the
 // input/output error.
@@ -34,8 +34,8 @@ class TRunCommand final : public TCommand {
  public:
   CLI::App* Define(CLI::App& app) override;
   // Prints the outcome in the chosen format. Exit status 0; 1 when the bracket
-  // file cannot be read (nothing printed to out); 2 when a floating-point
-  // error ended the Run (the outcome printed, the error also on err).
+  // file cannot be read (nothing printed to out); 2 when an error of the
+  // game model ended the Run (the outcome printed, the error also on err).
   int Execute(std::ostream& out, std::ostream& err) override;
 
  private:

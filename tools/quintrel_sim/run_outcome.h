@@ -25,7 +25,7 @@ struct TRunOutcome {
   bool BracketNamed = false;     // BracketPath came from the command line
   bool BracketLoaded = false;
   bool BracketMissing = false;       // a file named explicitly could not be opened
-  std::optional<std::string> Error;  // the floating-point error that ended the Run
+  std::optional<std::string> Error;  // the game model's error that ended the Run
   std::vector<TSlotReport> Shown;
   TTablesSnapshot Tables{};  // every table as the Run left it
 };
