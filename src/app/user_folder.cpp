@@ -76,8 +76,8 @@ bool WriteNewFile(const fs::path& target, const std::string& bytes) {
 fs::path UserFolderPath(const char* xdg_data_home, const char* home) {
   if (IsAbsolute(xdg_data_home)) return fs::path(xdg_data_home) / kAppFolderName;
   if (!IsAbsolute(home)) {
-    throw TError::InputOutput(kErrFileNotFound,
-                              "Cannot find the home folder: HOME is not set to a folder");
+    throw TError::InputOutputWithMessage(
+        kErrFileNotFound, "Cannot find the home folder: HOME is not set to a folder");
   }
   return fs::path(home) / ".local" / "share" / kAppFolderName;
 }

@@ -50,7 +50,7 @@ bool EndsRunAtGame(const TError& error) {
   return error.Kind() == TErrorKind::FloatingPoint || error.Kind() == TErrorKind::Game;
 }
 
-TError TError::GameUndecided(const std::string& detail) {
+TError TError::Undecidable(const std::string& detail) {
   return TError(TErrorKind::Game, kErrGameUndecided, "Game cannot be decided: " + detail);
 }
 

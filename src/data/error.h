@@ -1,8 +1,7 @@
 // The system's one error type: a kind, a numeric code and the message the user
 // reads. Input/output errors carry the runtime's file error codes; arithmetic
-// errors carry the floating-point ones; the game model's own errors, a game
-// that cannot be decided and a chance too extreme to simulate, carry codes of
-// the system's own.
+// errors carry the floating-point ones; game errors (a game that cannot be
+// decided, a field too extreme to simulate) carry codes of the system's own.
 #pragma once
 
 #include <exception>
@@ -30,8 +29,8 @@ inline constexpr int kErrInvalidFloatOperation = 207;
 // The system's own code for a window layout it cannot build.
 inline constexpr int kErrInvalidLayout = 300;
 
-// Codes of the game model's own errors, clear of the runtime's codes: a game
-// that cannot be decided, and a chance the simulation refuses as too extreme.
+// Codes of the game errors, clear of the runtime's codes: a game that cannot
+// be decided, and a field the simulation refuses.
 inline constexpr int kErrGameUndecided = 301;
 inline constexpr int kErrTooExtremeToSimulate = 302;
 
@@ -51,8 +50,8 @@ class TError : public std::exception {
   static TError GameUndecided();     // "Game cannot be decided" (kind Game)
   // A window layout that cannot be built; the message says which entry and why.
   static TError InvalidLayout(std::string message);
-  // "Game cannot be decided: <detail>": the same error naming the game.
-  static TError GameUndecided(const std::string& detail);
+  // "Game cannot be decided: <detail>": a game in which no trial can end.
+  static TError Undecidable(const std::string& detail);
   // "<detail>: too extreme to simulate": a chance so near 0 or 1 that the
   // simulation refuses the field.
   static TError TooExtremeToSimulate(const std::string& detail);

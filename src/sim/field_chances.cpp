@@ -80,7 +80,7 @@ TFieldChances PlayingChances(const TOddsField& field) {
     const int b = SaturatedOrigin(field, chances, game.Round, 2 * game.Slot + 1);
     if (a >= 0 && b >= 0) {
       const int level = game.Round - 1;
-      throw TError::GameUndecided(
+      throw TError::Undecidable(
           DescribeRecord(level, PathSlot(level, a), field.Occupant[level][a]) + " against " +
           DescribeRecord(level, PathSlot(level, b), field.Occupant[level][b]) +
           ", on both of which every draw succeeds");

@@ -18,7 +18,7 @@ using TFieldChances = std::array<std::array<double, kOrigins>, kRounds>;
 // The first record that could play but has no chance raises its floating-point
 // error with a message naming it (see DescribeRecord); the first game whose two
 // sides could both be records on which every draw succeeds (so no trial can
-// ever end) raises TError::GameUndecided naming both.
+// ever end) raises TError::Undecidable naming both.
 TFieldChances PlayingChances(const TOddsField& field);
 
 // How errors name a record: `Last32 slot 3 "Name" (rank 5, 27 wins, 5 losses)`.
