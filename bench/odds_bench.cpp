@@ -6,6 +6,7 @@
 // prints Google Benchmark's table, then each figure per tournament (per odds
 // table for the exact odds) as a ratio to the floor.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -138,18 +139,32 @@ BENCHMARK_CAPTURE(BM_Kernel, scalar, TSimPath::Scalar);
 BENCHMARK_CAPTURE(BM_Kernel, avx2, TSimPath::Avx2);
 BENCHMARK_CAPTURE(BM_Kernel, avx512, TSimPath::Avx512);
 
-// The whole simulation (plan, threads, counts) on one thread and on all.
+// CPU time of the whole process, every thread.
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The whole simulation (plan, threads, counts) on one thread and on all, by
+// the wall clock. cpu_ns_per_tournament (all threads' CPU time) shows whether
+// more threads cost more work per tournament, which the wall clock cannot
+// tell when other programs share the processors.
 void BM_Simulate(benchmark::State& state) {
   TSimulationRequest request;
   request.Tournaments = kSimulated;
   request.Threads = static_cast<int>(state.range(0));
+  const double cpu_before = ProcessSeconds();
   for (auto _ : state) {
     TSimulatedOdds odds = SimulateOdds(field, request);
     benchmark::DoNotOptimize(odds.Counts.data());
     ++request.State;
   }
+  const double tournaments = static_cast<double>(state.iterations()) * kSimulated;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSimulated));
   state.counters["threads"] = static_cast<double>(request.Threads);
+  state.counters["cpu_ns_per_tournament"] = (ProcessSeconds() - cpu_before) * 1e9 / tournaments;
 }
 BENCHMARK(BM_Simulate)
     ->Arg(1)

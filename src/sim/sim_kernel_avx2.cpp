@@ -20,7 +20,7 @@ namespace {
 using TVec = __m256i;
 
 constexpr int kLanes = 8;
-constexpr int kGroups = 2;
+constexpr int kGroups = 3;
 constexpr int kBatch = kLanes * kGroups;
 constexpr std::uint64_t kBatchesPerFlush = 1u << 20;
 constexpr std::uint32_t kFlip = 0x80000000u;
@@ -112,56 +112,74 @@ struct TBlockRunner {
     }
   }
 
-  static bool AnyActive(const TVec (&active)[kGroups]) {
-    TVec any = active[0];
-    for (int q = 1; q < kGroups; ++q) any = _mm256_or_si256(any, active[q]);
-    return !_mm256_testz_si256(any, any);
+  // One group's lanes while the block runs.
+  struct TLanes {
+    TVec State, Game, Codes, BWon, Ta, Tb;
+    TVec Active;
+  };
+
+  // One trial of every active lane (see PlayTrial in the scalar kernel for the
+  // draw order); a lane whose game is decided moves on to its next game.
+  [[gnu::always_inline]] inline void Step(TLanes& l) const {
+    const TVec one = Broadcast(1);
+    const TVec s = l.State;
+    const TVec l1 = _mm256_add_epi32(_mm256_mullo_epi32(s, Jump[0]), Add[0]);
+    const TVec l2 = _mm256_add_epi32(_mm256_mullo_epi32(s, Jump[1]), Add[1]);
+    const TVec l3 = _mm256_add_epi32(_mm256_mullo_epi32(s, Jump[2]), Add[2]);
+    const TVec l4 = _mm256_add_epi32(_mm256_mullo_epi32(s, Jump[3]), Add[3]);
+    const TVec r2_skipped = _mm256_cmpgt_epi32(l1, l.Ta);
+    const TVec a_scores = _mm256_andnot_si256(r2_skipped, _mm256_cmpgt_epi32(l2, l.Tb));
+    const TVec r3 = Select(r2_skipped, l3, l2);
+    const TVec r4 = Select(r2_skipped, l4, l3);
+    const TVec r4_drawn = _mm256_cmpgt_epi32(r3, l.Ta);
+    const TVec b_scores = _mm256_andnot_si256(_mm256_cmpgt_epi32(r4, l.Tb), r4_drawn);
+    const TVec next = Select(r4_drawn, r3, r4);
+    l.State = Select(l.Active, s, next);
+
+    const TVec decided = _mm256_and_si256(_mm256_xor_si256(a_scores, b_scores), l.Active);
+    const TVec b_wins = _mm256_and_si256(b_scores, decided);
+    l.BWon = _mm256_or_si256(l.BWon, _mm256_and_si256(_mm256_sllv_epi32(one, l.Game), b_wins));
+    l.Game = _mm256_sub_epi32(l.Game, decided);  // decided lanes are -1
+    if constexpr (kLookup != kLookupByGame) {
+      l.Codes = Select(decided, l.Codes, _mm256_srli_epi32(l.Codes, 2 * kFieldBits));
+    }
+    l.Active = _mm256_and_si256(
+        l.Active, _mm256_cmpgt_epi32(Broadcast(static_cast<std::uint32_t>(Block.Games)), l.Game));
+    Thresholds(l.Game, l.Codes, l.Ta, l.Tb);
+  }
+
+  // Steps every group, each by a constant index so that the lanes stay in
+  // registers; gives the union of the groups' active lanes.
+  template <int kGroup = 0>
+  [[gnu::always_inline]] inline TVec StepAll(TLanes (&lanes)[kGroups]) const {
+    Step(lanes[kGroup]);
+    if constexpr (kGroup + 1 < kGroups) {
+      return _mm256_or_si256(lanes[kGroup].Active, StepAll<kGroup + 1>(lanes));
+    } else {
+      return lanes[kGroup].Active;
+    }
   }
 
   void Run(TGroup (&groups)[kGroups], TLaneCounts& counts) const {
-    const TVec one = Broadcast(1);
-    const TVec games = Broadcast(static_cast<std::uint32_t>(Block.Games));
-    TVec state[kGroups], game[kGroups], codes[kGroups], b_won[kGroups], ta[kGroups], tb[kGroups];
-    TVec active[kGroups];
+    TLanes lanes[kGroups];
+    TVec any = _mm256_setzero_si256();
     for (int q = 0; q < kGroups; ++q) {
-      state[q] = groups[q].State;
-      game[q] = _mm256_setzero_si256();
-      b_won[q] = _mm256_setzero_si256();
-      codes[q] = kLookup == kLookupByGame ? game[q] : PackCodes(groups[q]);
-      active[q] = groups[q].Valid;
-      Thresholds(game[q], codes[q], ta[q], tb[q]);
+      TLanes& l = lanes[q];
+      l.State = groups[q].State;
+      l.Game = _mm256_setzero_si256();
+      l.BWon = _mm256_setzero_si256();
+      l.Codes = kLookup == kLookupByGame ? l.Game : PackCodes(groups[q]);
+      l.Active = groups[q].Valid;
+      any = _mm256_or_si256(any, l.Active);
+      Thresholds(l.Game, l.Codes, l.Ta, l.Tb);
     }
+    while (!_mm256_testz_si256(any, any)) any = StepAll(lanes);
 
-    while (AnyActive(active)) {
-      for (int q = 0; q < kGroups; ++q) {
-        const TVec s = state[q];
-        const TVec l1 = _mm256_add_epi32(_mm256_mullo_epi32(s, Jump[0]), Add[0]);
-        const TVec l2 = _mm256_add_epi32(_mm256_mullo_epi32(s, Jump[1]), Add[1]);
-        const TVec l3 = _mm256_add_epi32(_mm256_mullo_epi32(s, Jump[2]), Add[2]);
-        const TVec l4 = _mm256_add_epi32(_mm256_mullo_epi32(s, Jump[3]), Add[3]);
-        const TVec r2_skipped = _mm256_cmpgt_epi32(l1, ta[q]);
-        const TVec a_scores = _mm256_andnot_si256(r2_skipped, _mm256_cmpgt_epi32(l2, tb[q]));
-        const TVec r3 = Select(r2_skipped, l3, l2);
-        const TVec r4 = Select(r2_skipped, l4, l3);
-        const TVec r4_drawn = _mm256_cmpgt_epi32(r3, ta[q]);
-        const TVec b_scores = _mm256_andnot_si256(_mm256_cmpgt_epi32(r4, tb[q]), r4_drawn);
-        const TVec next = Select(r4_drawn, r3, r4);
-        state[q] = Select(active[q], s, next);
-
-        const TVec decided = _mm256_and_si256(_mm256_xor_si256(a_scores, b_scores), active[q]);
-        const TVec b_wins = _mm256_and_si256(b_scores, decided);
-        b_won[q] =
-            _mm256_or_si256(b_won[q], _mm256_and_si256(_mm256_sllv_epi32(one, game[q]), b_wins));
-        game[q] = _mm256_sub_epi32(game[q], decided);  // decided lanes are -1
-        if constexpr (kLookup != kLookupByGame) {
-          codes[q] = Select(decided, codes[q], _mm256_srli_epi32(codes[q], 2 * kFieldBits));
-        }
-        active[q] = _mm256_and_si256(active[q], _mm256_cmpgt_epi32(games, game[q]));
-        Thresholds(game[q], codes[q], ta[q], tb[q]);
-      }
+    TVec b_won[kGroups];
+    for (int q = 0; q < kGroups; ++q) {
+      groups[q].State = lanes[q].State;
+      b_won[q] = lanes[q].BWon;
     }
-
-    for (int q = 0; q < kGroups; ++q) groups[q].State = state[q];
     const int level = Block.Round;
     TVec* level_counts = counts[level - 1];
     for (int g = 0; g < Block.Games; ++g) {

@@ -45,12 +45,6 @@ TVec Broadcast(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(
 // The 0-based slot within its level of a flat slot at `level`.
 int LevelSlotOf(int flat, int level) { return flat - (128 - (128 >> level)); }
 
-bool AnyActive(const TMask (&active)[kGroups]) {
-  TMask any = 0;
-  for (const TMask m : active) any = static_cast<TMask>(any | m);
-  return any != 0;
-}
-
 TVec SourceOrigin(const TGroup& group, int flat) {
   // Teams slots hold their own origin in every tournament.
   return flat < kFirstResultSlot ? Broadcast(static_cast<std::uint32_t>(flat))
@@ -105,52 +99,74 @@ struct TBlockRunner {
     }
   }
 
+  // One group's lanes while the block runs.
+  struct TLanes {
+    TVec State, Game, Codes, BWon, Ta, Tb;
+    TMask Active;
+  };
+
+  // One trial of every active lane (see PlayTrial in the scalar kernel for the
+  // draw order); a lane whose game is decided moves on to its next game.
+  [[gnu::always_inline]] inline void Step(TLanes& l) const {
+    const TVec one = Broadcast(1);
+    const TVec s = l.State;
+    const TVec l1 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[0]), Add[0]);
+    const TVec l2 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[1]), Add[1]);
+    const TVec l3 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[2]), Add[2]);
+    const TVec l4 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[3]), Add[3]);
+    const TMask r2_drawn = _mm512_cmple_epu32_mask(l1, l.Ta);
+    const TMask a_scores = _mm512_mask_cmpgt_epu32_mask(r2_drawn, l2, l.Tb);
+    const TVec r3 = _mm512_mask_blend_epi32(r2_drawn, l2, l3);
+    const TVec r4 = _mm512_mask_blend_epi32(r2_drawn, l3, l4);
+    const TMask r4_drawn = _mm512_cmpgt_epu32_mask(r3, l.Ta);
+    const TMask b_scores = _mm512_mask_cmple_epu32_mask(r4_drawn, r4, l.Tb);
+    const TVec next = _mm512_mask_blend_epi32(r4_drawn, r3, r4);
+    l.State = _mm512_mask_mov_epi32(s, l.Active, next);
+
+    const TMask decided = static_cast<TMask>((a_scores ^ b_scores) & l.Active);
+    const TMask b_wins = static_cast<TMask>(b_scores & decided);
+    l.BWon = _mm512_mask_or_epi32(l.BWon, b_wins, l.BWon, _mm512_sllv_epi32(one, l.Game));
+    l.Game = _mm512_mask_add_epi32(l.Game, decided, l.Game, one);
+    if constexpr (kLookup != kLookupByGame) {
+      l.Codes = _mm512_mask_srli_epi32(l.Codes, decided, l.Codes, 2 * kFieldBits);
+    }
+    l.Active = _mm512_mask_cmplt_epu32_mask(l.Active, l.Game, Broadcast(Block.Games));
+    Thresholds(l.Game, l.Codes, l.Ta, l.Tb);
+  }
+
+  // Steps every group, each by a constant index so that the lanes stay in
+  // registers.
+  template <int kGroup = 0>
+  [[gnu::always_inline]] inline TMask StepAll(TLanes (&lanes)[kGroups]) const {
+    Step(lanes[kGroup]);
+    if constexpr (kGroup + 1 < kGroups) {
+      return static_cast<TMask>(lanes[kGroup].Active | StepAll<kGroup + 1>(lanes));
+    } else {
+      return lanes[kGroup].Active;
+    }
+  }
+
   void Run(TGroup (&groups)[kGroups], TLaneCounts& counts) const {
     const TVec one = Broadcast(1);
-    const TVec games = Broadcast(static_cast<std::uint32_t>(Block.Games));
-    TVec state[kGroups], game[kGroups], codes[kGroups], b_won[kGroups], ta[kGroups], tb[kGroups];
-    TMask active[kGroups];
+    TLanes lanes[kGroups];
+    TMask any = 0;
     for (int q = 0; q < kGroups; ++q) {
-      state[q] = groups[q].State;
-      game[q] = _mm512_setzero_si512();
-      b_won[q] = _mm512_setzero_si512();
-      codes[q] = kLookup == kLookupByGame ? game[q] : PackCodes(groups[q]);
-      active[q] = groups[q].Valid;
-      Thresholds(game[q], codes[q], ta[q], tb[q]);
+      TLanes& l = lanes[q];
+      l.State = groups[q].State;
+      l.Game = _mm512_setzero_si512();
+      l.BWon = _mm512_setzero_si512();
+      l.Codes = kLookup == kLookupByGame ? l.Game : PackCodes(groups[q]);
+      l.Active = groups[q].Valid;
+      any = static_cast<TMask>(any | l.Active);
+      Thresholds(l.Game, l.Codes, l.Ta, l.Tb);
     }
+    while (any != 0) any = StepAll(lanes);
 
-    // One trial of every active lane per pass (see PlayOneGame in the scalar
-    // kernel for the draw order).
-    while (AnyActive(active)) {
-      for (int q = 0; q < kGroups; ++q) {
-        const TVec s = state[q];
-        const TVec l1 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[0]), Add[0]);
-        const TVec l2 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[1]), Add[1]);
-        const TVec l3 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[2]), Add[2]);
-        const TVec l4 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[3]), Add[3]);
-        const TMask r2_drawn = _mm512_cmple_epu32_mask(l1, ta[q]);
-        const TMask a_scores = _mm512_mask_cmpgt_epu32_mask(r2_drawn, l2, tb[q]);
-        const TVec r3 = _mm512_mask_blend_epi32(r2_drawn, l2, l3);
-        const TVec r4 = _mm512_mask_blend_epi32(r2_drawn, l3, l4);
-        const TMask r4_drawn = _mm512_cmpgt_epu32_mask(r3, ta[q]);
-        const TMask b_scores = _mm512_mask_cmple_epu32_mask(r4_drawn, r4, tb[q]);
-        const TVec next = _mm512_mask_blend_epi32(r4_drawn, r3, r4);
-        state[q] = _mm512_mask_mov_epi32(s, active[q], next);
-
-        const TMask decided = static_cast<TMask>((a_scores ^ b_scores) & active[q]);
-        const TMask b_wins = static_cast<TMask>(b_scores & decided);
-        b_won[q] =
-            _mm512_mask_or_epi32(b_won[q], b_wins, b_won[q], _mm512_sllv_epi32(one, game[q]));
-        game[q] = _mm512_mask_add_epi32(game[q], decided, game[q], one);
-        if constexpr (kLookup != kLookupByGame) {
-          codes[q] = _mm512_mask_srli_epi32(codes[q], decided, codes[q], 2 * kFieldBits);
-        }
-        active[q] = _mm512_mask_cmplt_epu32_mask(active[q], game[q], games);
-        Thresholds(game[q], codes[q], ta[q], tb[q]);
-      }
+    TVec b_won[kGroups];
+    for (int q = 0; q < kGroups; ++q) {
+      groups[q].State = lanes[q].State;
+      b_won[q] = lanes[q].BWon;
     }
-
-    for (int q = 0; q < kGroups; ++q) groups[q].State = state[q];
     const int level = Block.Round;
     TVec* level_counts = counts[level - 1];
     for (int g = 0; g < Block.Games; ++g) {
