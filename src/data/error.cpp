@@ -50,6 +50,14 @@ bool EndsRunAtGame(const TError& error) {
   return error.Kind() == TErrorKind::FloatingPoint || error.Kind() == TErrorKind::Game;
 }
 
+TError TError::Undecidable(const std::string& detail) {
+  return TError(TErrorKind::Game, kErrGameUndecided, "Game cannot be decided: " + detail);
+}
+
+TError TError::TooExtremeToSimulate(const std::string& detail) {
+  return TError(TErrorKind::Game, kErrTooExtremeToSimulate, detail + ": too extreme to simulate");
+}
+
 TError TError::InvalidLayout(std::string message) {
   return TError(TErrorKind::Layout, kErrInvalidLayout, std::move(message));
 }

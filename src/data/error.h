@@ -1,7 +1,7 @@
 // The system's one error type: a kind, a numeric code and the message the user
 // reads. Input/output errors carry the runtime's file error codes; arithmetic
-// errors carry the floating-point ones; the game model's own error, a game
-// that cannot be decided, carries a code of the system's own.
+// errors carry the floating-point ones; game errors (a game that cannot be
+// decided, a field too extreme to simulate) carry codes of the system's own.
 #pragma once
 
 #include <exception>
@@ -29,8 +29,10 @@ inline constexpr int kErrInvalidFloatOperation = 207;
 // The system's own code for a window layout it cannot build.
 inline constexpr int kErrInvalidLayout = 300;
 
-// Code of the game model's own error, clear of the runtime's codes.
+// Codes of the game errors, clear of the runtime's codes: a game that cannot
+// be decided, and a field the simulation refuses.
 inline constexpr int kErrGameUndecided = 301;
+inline constexpr int kErrTooExtremeToSimulate = 302;
 
 class TError : public std::exception {
  public:
@@ -48,6 +50,14 @@ class TError : public std::exception {
   static TError GameUndecided();     // "Game cannot be decided" (kind Game)
   // A window layout that cannot be built; the message says which entry and why.
   static TError InvalidLayout(std::string message);
+  // "Game cannot be decided: <detail>": a game in which no trial can end.
+  static TError Undecidable(const std::string& detail);
+  // "<detail>: too extreme to simulate": a chance so near 0 or 1 that the
+  // simulation refuses the field.
+  static TError TooExtremeToSimulate(const std::string& detail);
+
+  // The same kind and code with another message (to say where it happened).
+  TError WithMessage(std::string message) const { return TError(kind_, code_, std::move(message)); }
 
   TErrorKind Kind() const { return kind_; }
   int Code() const { return code_; }

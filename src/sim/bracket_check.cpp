@@ -263,6 +263,7 @@ TBracketCheck CheckBracketFile(const std::string& path) {
   ReadBracketFrom(path, check.Opened, &collector);
   if (!check.Opened) return check;
   const TTablesSnapshot loaded = CaptureTables();
+  const TOddsField field = BuildOddsField();  // the field the next Run plays
 
   TPositionLines lines{};
   for (const TLineEntry& entry : collector.entries) {
@@ -284,7 +285,7 @@ TBracketCheck CheckBracketFile(const std::string& path) {
           Finding(entry.Report.Line, SkipKind(entry.Report.Outcome), SkipMessage(entry)));
     }
   }
-  for (TFinding& risk : FindGameRisks(loaded, lines)) findings.push_back(std::move(risk));
+  for (TFinding& risk : FindGameRisks(field, lines)) findings.push_back(std::move(risk));
   const int team_lines = std::min(check.AcceptedLines, kTeamCount);
   if (team_lines < kTeamCount) {
     findings.push_back(Finding(

@@ -16,11 +16,15 @@ namespace {
 // as the runtime's floating-point error would be. No other step of the chance
 // can fault: every divisor below is an integer, so each quotient is at most
 // 2^31 in magnitude and X * Y stays far below the double range.
-double Divide(std::int32_t dividend, std::int32_t divisor) {
-  if (divisor == 0) {
-    if (dividend == 0) throw TError::InvalidOperation();
-    throw TError::DivisionByZero();
-  }
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseZeroDivisor(std::int32_t dividend) {
+  if (dividend == 0) throw TError::InvalidOperation();
+  throw TError::DivisionByZero();
+}
+
+// The raise kept out of line, so that the division inlines: the exact odds
+// compute hundreds of chances at a time.
+inline double Divide(std::int32_t dividend, std::int32_t divisor) {
+  if (divisor == 0) RaiseZeroDivisor(dividend);
   return static_cast<double>(dividend) / static_cast<double>(divisor);
 }
 
@@ -43,12 +47,6 @@ double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses) {
   const double x = q + 2.0 * (d * d + e * e);
   const double y = q + 2.0 * (g * g + f * f);
   return q / std::sqrt(x * y);
-}
-
-double GameWinChance(double pA, double pB) {
-  const double a = pA * (1 - pB);
-  const double b = (1 - pA) * pB;
-  return a * (1 - b) / (a * (1 - b) + b * (1 - a));
 }
 
 double DecisiveTrialChance(double pA, double pB) {

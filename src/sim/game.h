@@ -22,8 +22,13 @@ void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB);
 // The chance that A wins a game whose per-trial chances are pA and pB: with
 // a = pA (1 - pB) and b = (1 - pA) pB the chances that a trial goes to A or
 // to B, it is a (1 - b) / (a (1 - b) + b (1 - a)). Equal chances give 1/2.
-// pA and pB lie in (0, 1), as WinChance gives them.
-double GameWinChance(double pA, double pB);
+// pA and pB lie in (0, 1), as WinChance gives them. Inline: the exact odds
+// evaluate it for thousands of pairs in a loop the compiler vectorises.
+inline double GameWinChance(double pA, double pB) {
+  const double a = pA * (1 - pB);
+  const double b = (1 - pA) * pB;
+  return a * (1 - b) / (a * (1 - b) + b * (1 - a));
+}
 
 // The chance that one trial of a game between per-trial chances pA and pB
 // decides it: a (1 - b) + b (1 - a), with a and b as for GameWinChance. A

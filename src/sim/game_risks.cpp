@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <ranges>
 #include <utility>
 
 #include "data/error.h"
@@ -14,24 +13,10 @@ namespace quintrel {
 
 namespace {
 
-// A record that may stand in a slot, and where it came from: the bracket
-// position (1..112) of the file record it is a copy of.
-struct TContestant {
-  TTeam Record;
-  int Origin;
-};
-
-// Round r plays kAllTables[r - 1] into kAllTables[r]; rounds 1 to 3 skip a
-// decided target, rounds 1 to 5 raise the winner's Wins.
-constexpr int kRounds = 6;
-constexpr bool SkipsDecided(int round) { return round <= 3; }
-constexpr bool RaisesWins(int round) { return round <= 5; }
-
-int PositionOf(TTableId table, int slot) {
-  if (table == TTableId::Teams) return slot;
-  if (table == TTableId::Last32) return 64 + slot;
-  if (table == TTableId::Last16) return 96 + slot;
-  return 0;  // later tables are never loaded
+// The bracket position of a level's 0-based slot, for the levels a file fills.
+int PositionOf(int level, int slot) {
+  constexpr int kFirstPosition[] = {1, 65, 97};
+  return kFirstPosition[level] + slot;
 }
 
 std::string ScientificText(double value) {
@@ -42,110 +27,107 @@ std::string ScientificText(double value) {
 
 class TRiskFinder {
  public:
-  TRiskFinder(const TTablesSnapshot& tables, const TPositionLines& lines)
-      : tables_(tables), lines_(lines) {}
+  TRiskFinder(const TOddsField& field, const TPositionLines& lines)
+      : field_(field), lines_(lines) {}
 
   std::vector<TFinding> Run() {
-    std::vector<std::vector<TContestant>> slots;
-    for (int k = 1; k <= kTeamCount; ++k) {
-      slots.push_back({{tables_.Records(TTableId::Teams)[static_cast<std::size_t>(k - 1)], k}});
+    for (const TRunGame& game : RunGames()) {
+      if (!field_.IsDecided(game.Round, game.Slot)) JudgeGame(game);
     }
-    for (int round = 1; round <= kRounds; ++round) slots = PlayRound(round, slots);
     return std::move(findings_);
   }
 
  private:
-  std::int64_t LineOf(int origin) const { return lines_[static_cast<std::size_t>(origin - 1)]; }
+  // A record that can play the game, and its chance.
+  struct TSide {
+    int Origin;
+    double Chance;
+  };
 
-  // The records that can stand in each slot of the round's target table.
-  std::vector<std::vector<TContestant>> PlayRound(
-      int round, const std::vector<std::vector<TContestant>>& source) {
-    const TTableId target = kAllTables[round];
-    std::vector<std::vector<TContestant>> filled;
-    for (int j = 1; j <= TableSlots(target); ++j) {
-      const TTeam& standing = tables_.Records(target)[static_cast<std::size_t>(j - 1)];
-      if (SkipsDecided(round) && standing.Wins != 0) {
-        filled.push_back({{standing, PositionOf(target, j)}});
-        continue;
+  // The line the origin's record at a level came from: the highest decided
+  // slot it holds up to that level, else its Teams line.
+  std::int64_t LineOf(int level, int origin) const {
+    for (int decided = std::min(level, 2); decided >= 1; --decided) {
+      const int slot = PathSlot(decided, origin);
+      if (field_.DecidedOrigin[decided][slot] == origin) {
+        return lines_[static_cast<std::size_t>(PositionOf(decided, slot) - 1)];
       }
-      filled.push_back(PlayGame(round, source[static_cast<std::size_t>(2 * j - 2)],
-                                source[static_cast<std::size_t>(2 * j - 1)]));
     }
-    return filled;
+    return lines_[static_cast<std::size_t>(PositionOf(0, origin) - 1)];
   }
 
-  // Judges one game; returns its possible winners as the next slot holds them.
-  std::vector<TContestant> PlayGame(int round, const std::vector<TContestant>& left,
-                                    const std::vector<TContestant>& right) {
-    std::vector<std::pair<TContestant, double>> sides[2];
-    const std::vector<TContestant>* inputs[2] = {&left, &right};
+  void JudgeGame(const TRunGame& game) {
+    const int level = game.Round - 1;
+    std::vector<TSide> sides[2];
     for (int side = 0; side < 2; ++side) {
-      for (const TContestant& contestant : *inputs[side]) {
-        if (const auto chance = ChanceOf(round, contestant)) {
-          sides[side].emplace_back(contestant, *chance);
+      const int source = 2 * game.Slot + side;
+      for (int origin = source << level; origin < (source + 1) << level; ++origin) {
+        if (!field_.Plays(game.Round, origin) || failed_[origin]) continue;
+        if (const auto chance = ChanceOf(game.Round, origin)) {
+          sides[side].push_back({origin, *chance});
         }
       }
     }
-    for (const auto& [a, pA] : sides[0]) {
-      for (const auto& [b, pB] : sides[1]) JudgePair(round, a, pA, b, pB);
+    for (const TSide& a : sides[0]) {
+      for (const TSide& b : sides[1]) JudgePair(game.Round, a, b);
     }
-    std::vector<TContestant> winners;
-    for (const auto& side : sides) {
-      for (TContestant contestant : side | std::views::keys) {
-        if (RaisesWins(round)) contestant.Record.Wins = WrapAdd(contestant.Record.Wins, 1);
-        winners.push_back(contestant);
-      }
-    }
-    return winners;
   }
 
-  // The contestant's chance, or nothing once it has none (reported at the
-  // first round it fails in: the Run stops there).
-  std::optional<double> ChanceOf(int round, const TContestant& contestant) {
-    const TTeam& r = contestant.Record;
+  // The record's chance, or nothing once it has none: reported at the first
+  // round it fails in (the Run stops there) and followed no further.
+  std::optional<double> ChanceOf(int round, int origin) {
+    const int level = round - 1;
+    const TTeam& r = field_.Occupant[level][origin];
     try {
       return WinChance(r.Rank, r.Wins, r.Losses);
     } catch (const TError& error) {
       if (error.Kind() != TErrorKind::FloatingPoint) throw;
-      const TTeam& stored = *BracketRecordOf(contestant.Origin);
-      std::string message = QuotedName(NameOf(r)) + " has no chance in round " +
-                            std::to_string(round) + " (rank " + FormatInt(r.Rank) + ", wins " +
-                            FormatInt(r.Wins);
-      if (r.Wins != stored.Wins) message += " after the raises for the rounds won";
-      message += ", losses " + FormatInt(r.Losses) + "): the Run would stop with \"" +
-                 error.Message() + "\"";
-      Report(TFindingKind::NoChance, LineOf(contestant.Origin), std::move(message));
+      failed_[origin] = true;
+      const bool raised = level > 0 && r.Wins != StoredRecord(level, origin).Wins;
+      Report(TFindingKind::NoChance, LineOf(level, origin),
+             QuotedName(NameOf(r)) + " has no chance in round " + std::to_string(round) +
+                 " (rank " + FormatInt(r.Rank) + ", wins " + FormatInt(r.Wins) +
+                 (raised ? " after the raises for the rounds won" : "") + ", losses " +
+                 FormatInt(r.Losses) + "): the Run would stop with \"" + error.Message() + "\"");
       return std::nullopt;
     }
   }
 
-  void JudgePair(int round, const TContestant& a, double pA, const TContestant& b, double pB) {
-    const bool endless = GameCanNeverEnd(pA, pB);
-    const double decisive = DecisiveTrialChance(pA, pB);
+  // The record as the file gave it: the decided slot's, or the team's.
+  const TTeam& StoredRecord(int level, int origin) const {
+    for (int decided = std::min(level, 2); decided >= 1; --decided) {
+      const int slot = PathSlot(decided, origin);
+      if (field_.DecidedOrigin[decided][slot] == origin) return field_.Occupant[decided][origin];
+    }
+    return field_.Occupant[0][origin];
+  }
+
+  void JudgePair(int round, const TSide& a, const TSide& b) {
+    const bool endless = GameCanNeverEnd(a.Chance, b.Chance);
+    const double decisive = DecisiveTrialChance(a.Chance, b.Chance);
     if (!endless && decisive >= kSlowGameChance) return;
-    // Reported at the first record's line, naming the other's.
-    const TContestant& here = LineOf(a.Origin) != 0 ? a : b;
-    const TContestant& there = &here == &a ? b : a;
-    std::string message = QuotedName(NameOf(here.Record)) + " and " +
-                          QuotedName(NameOf(there.Record)) + " (" + LineRef(LineOf(there.Origin)) +
-                          ") can meet in round " + std::to_string(round) + " in a game ";
+    const int level = round - 1;
+    // Reported at the first record's line (the second's when the first has
+    // none), naming the other's.
+    const bool first_here = LineOf(level, a.Origin) != 0;
+    const int here = first_here ? a.Origin : b.Origin;
+    const int there = first_here ? b.Origin : a.Origin;
+    std::string message = QuotedName(NameOf(field_.Occupant[level][here])) + " and " +
+                          QuotedName(NameOf(field_.Occupant[level][there])) + " (" +
+                          LineRef(LineOf(level, there)) + ") can meet in round " +
+                          std::to_string(round) + " in a game ";
     if (endless) {
       message +=
           "that can never end (both chances are at least the largest random draw): the Run "
           "would stop with \"Game cannot be decided\"";
-      Report(TFindingKind::EndlessGame, LineOf(here.Origin), std::move(message));
+      Report(TFindingKind::EndlessGame, LineOf(level, here), std::move(message));
     } else {
       message += "whose trials decide it with a chance of " + ScientificText(decisive) +
                  " each: about " + ScientificText(1.0 / decisive) +
                  " trials on average, where a usual game needs a few; such a game may also "
                  "never end, which stops the Run with \"Game cannot be decided\"";
-      Report(TFindingKind::SlowGame, LineOf(here.Origin), std::move(message));
+      Report(TFindingKind::SlowGame, LineOf(level, here), std::move(message));
     }
-  }
-
-  const TTeam* BracketRecordOf(int position) const {
-    const std::optional<TBracketSlot> slot = BracketSlot(position);
-    return &tables_.Records(slot->Table)[static_cast<std::size_t>(slot->Slot - 1)];
   }
 
   void Report(TFindingKind kind, std::int64_t line, std::string message) {
@@ -156,15 +138,16 @@ class TRiskFinder {
     findings_.push_back(std::move(finding));
   }
 
-  const TTablesSnapshot& tables_;
+  const TOddsField& field_;
   const TPositionLines& lines_;
+  std::array<bool, kOrigins> failed_{};
   std::vector<TFinding> findings_;
 };
 
 }  // namespace
 
-std::vector<TFinding> FindGameRisks(const TTablesSnapshot& tables, const TPositionLines& lines) {
-  return TRiskFinder(tables, lines).Run();
+std::vector<TFinding> FindGameRisks(const TOddsField& field, const TPositionLines& lines) {
+  return TRiskFinder(field, lines).Run();
 }
 
 }  // namespace quintrel

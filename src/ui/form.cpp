@@ -16,6 +16,8 @@
 #include "ui/activation.h"
 #include "ui/error_handler.h"
 #include "ui/layout.h"
+#include "ui/odds_source.h"
+#include "ui/odds_window.h"
 #include "ui/window_font.h"
 
 namespace quintrel {
@@ -99,6 +101,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(Timer1, &QTimer::timeout, this, [this] { RunHandler([this] { Timer1Timer(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
   activation_ = new TActivationBinder(*this, [this] { RunHandler([this] { FormActivate(); }); });
+  InstallOdds();
   Timer1->start();
 }
 

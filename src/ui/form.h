@@ -11,12 +11,22 @@
 //   display.cpp     display: tables into boxes
 //   entry.cpp       entry validation: boxes into tables
 //   commands.cpp    the commands no control raises (Button1/3/5/6Click)
+//   odds_command.cpp  the odds beside the window: box tooltips, the context
+//                   menu and Ctrl+D that open the odds window
+// The odds feature's own classes live apart from the form:
+//   odds_source.*   the next Run's field and its exact odds, kept until the
+//                   bracket file (or, without one, the tables) change
+//   odds_tooltips.* the name and result boxes' tooltips
+//   odds_window.*   the "Quintrel odds" window; its table model (odds_model.*),
+//                   chart (odds_chart.*) and simulation thread
+//                   (odds_simulation_run.*); odds_text.* writes the figures
 // A new window feature gets a file of its own beside these, its methods
 // declared here under a heading of their own.
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "data/tables.h"
 #include "ui/control_map.h"
@@ -29,6 +39,8 @@ class QTimer;
 namespace quintrel {
 
 class TActivationBinder;
+class TOddsSource;
+class TOddsWindow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -37,6 +49,8 @@ class TForm1 : public QWidget {
   // Builds every control from the layout and starts Timer1. Needs the
   // application object.
   explicit TForm1(QWidget* parent = nullptr);
+  // Closes and deletes the odds window with the form.
+  ~TForm1() override;
 
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
@@ -117,11 +131,28 @@ class TForm1 : public QWidget {
   // ReloadAndShow, as the activation does.
   void Button6Click();
 
+  // Odds: the chances of the field the next Run would play, shown beside the
+  // window without changing it. The name and result boxes tell them in their
+  // tooltips; a right-click on the window's or a tab page's background offers
+  // "Odds..." first, and Ctrl+D does the same. Nothing here reads or writes a
+  // box or a table of the window, or raises its activation.
+
+  // "Odds...": shows the odds window, created on first use as a top-level
+  // window of its own; a later request shows and raises the same one (its
+  // odds brought up to date when it was closed). Runs guarded when raised.
+  void ShowOdds();
+  // The odds window; nullptr until first shown.
+  TOddsWindow* OddsWindow() const { return odds_window_.get(); }
+
  private:
   void BuildControls();
+  // Installs the tooltips, the context menu and Ctrl+D.
+  void InstallOdds();
 
   std::array<QLineEdit*, kLastBoxNumber + 1> edits_{};
   TActivationBinder* activation_ = nullptr;
+  std::unique_ptr<TOddsSource> odds_source_;
+  std::unique_ptr<TOddsWindow> odds_window_;
 };
 
 }  // namespace quintrel

@@ -356,7 +356,7 @@ TEST(GameRisksTest, JudgesEveryGameWithTheRecordsThatCanReachIt) {
       lines[static_cast<std::size_t>(position - 1)] = position;
     }
     std::vector<std::pair<K, std::int64_t>> found;
-    for (const TFinding& finding : FindGameRisks(CaptureTables(), lines)) {
+    for (const TFinding& finding : FindGameRisks(BuildOddsField(), lines)) {
       found.emplace_back(finding.Kind, finding.Line);
     }
     EXPECT_EQ(found, c.Expected);

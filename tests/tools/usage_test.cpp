@@ -44,17 +44,17 @@ TEST_P(UsageError, NamesTheProblemInOneLineWithAHint) {
   const TToolResult tool = RunTool(c.Args);
   EXPECT_EQ(tool.ExitCode, 1);
   EXPECT_EQ(tool.Out, "");
-  const bool about_run = !c.Args.empty() && c.Args[0] == "run";
-  const std::string hint = about_run ? "Try 'quintrel-sim run --help' for more information.\n"
-                                     : "Try 'quintrel-sim --help' for more information.\n";
+  const bool about_command = !c.Args.empty() && c.Args[0].front() != '-' && c.Args[0] != "walk";
+  const std::string invocation = about_command ? "quintrel-sim " + c.Args[0] : "quintrel-sim";
+  const std::string hint = "Try '" + invocation + " --help' for more information.\n";
   EXPECT_EQ(tool.Err, std::string(c.Problem) + "\n" + hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check)"},
-        TUsageCase{{"walk"}, "quintrel-sim: unknown command 'walk' (commands: run, check)"},
+        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds)"},
+        TUsageCase{{"walk"}, "quintrel-sim: unknown command 'walk' (commands: run, check, odds)"},
         TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
         TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
         TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},
@@ -84,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"run", "--json", "--format", "text"},
                    "quintrel-sim run: --format and --json cannot be used together"},
         TUsageCase{{"run", "--json=yes"}, "quintrel-sim run: --json takes no value"},
+        TUsageCase{{"odds", "--state", "5"}, "quintrel-sim odds: --state requires --sims"},
+        TUsageCase{{"odds", "--format", "xml"},
+                   "quintrel-sim odds: --format: 'xml' is not a format (text or csv or json)"},
+        TUsageCase{{"odds", "--sims"}, "quintrel-sim odds: --sims needs a value (N)"},
         // The argument is shown as typed, its control characters escaped.
         TUsageCase{{"run", "--state", "\xC3\xA9\x1B[2J"},
                    "quintrel-sim run: --state: '\xC3\xA9\\x1b[2J' is not a whole number from 0 "
@@ -235,6 +239,34 @@ TEST_F(UsageTest, ControlCharactersInNamesAreEscapedInTheTextReport) {
   for (std::size_t k = 0; k < std::size(rows); ++k) {
     EXPECT_EQ(BytesOfUtf8(last32[k].at("name").get<std::string>()), rows[k].Name) << k;
   }
+}
+
+// The odds name their teams the same way, and warn alike about an unreadable
+// brackets.txt.
+TEST_F(UsageTest, OddsShowNamesAsTheRunDoesAndWarnAlike) {
+  std::string field = testing::FieldLines();
+  field.replace(0, field.find('\r'), "Euro\x80\x1B[2J,1,30,2,");
+  testing::WriteFile("brackets.txt", field);
+  const TToolResult text = RunTool("odds");
+  ASSERT_EQ(text.ExitCode, 0) << text.Err;
+  EXPECT_NE(text.Out.find("Euro\xE2\x82\xAC\\x1b[2J"), std::string::npos) << text.Out;
+  EXPECT_EQ(text.Out.find('\x1B'), std::string::npos);
+  const TToolResult as_json = RunTool("odds --format json");
+  ASSERT_EQ(as_json.ExitCode, 0) << as_json.Err;
+  EXPECT_EQ(BytesOfUtf8(json::parse(as_json.Out).at("entrants")[0].at("name").get<std::string>()),
+            "Euro\x80\x1B[2J");
+
+  TUnreadableFile unreadable("brackets.txt");
+  const TScopedFileApi installed(unreadable);
+  const TToolResult denied = RunTool("odds");
+  EXPECT_EQ(denied.ExitCode, 0);
+  EXPECT_EQ(denied.Err,
+            "quintrel-sim: warning: cannot read brackets.txt: File access denied; the odds are "
+            "those of the empty field\n");
+  const TToolResult named = RunTool("odds --bracket brackets.txt");
+  EXPECT_EQ(named.ExitCode, 1);
+  EXPECT_EQ(named.Err,
+            "quintrel-sim: cannot open the bracket file brackets.txt: File access denied\n");
 }
 
 // Arguments are UTF-8 as the shell gives them: shown as typed, escaped only

@@ -133,7 +133,9 @@ class TChecker {
       return true;
     }
     result_.Args.push_back(name);
-    const std::string value_name = option->get_type_name();
+    // The parser appends its checks' descriptions ("N:UINT in [1 - 10]").
+    std::string value_name = option->get_type_name();
+    value_name = value_name.substr(0, value_name.find(':'));
     if (i + 1 == args_.size()) {
       Refuse(name + " needs a value (" + value_name + ")");
       return false;

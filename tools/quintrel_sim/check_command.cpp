@@ -1,7 +1,6 @@
 #include "check_command.h"
 
 #include <CLI/CLI.hpp>
-#include <string_view>
 
 #include "check_report.h"
 #include "data/error.h"
@@ -12,39 +11,6 @@
 
 namespace quintrel::sim_tool {
 
-namespace {
-
-using TCheckWriter = std::string (*)(const std::string& path, const TBracketCheck& check);
-
-struct TCheckFormat {
-  std::string_view Name;
-  TCheckWriter Write;
-};
-
-// A new format: a writer in check_report.h and a row here.
-constexpr TCheckFormat kCheckFormats[] = {
-    {"text", CheckTextReport},
-    {"json", CheckJsonReport},
-};
-
-const TCheckFormat* FindCheckFormat(std::string_view name) {
-  for (const TCheckFormat& format : kCheckFormats) {
-    if (format.Name == name) return &format;
-  }
-  return nullptr;
-}
-
-std::string CheckFormatNames() {
-  std::string names;
-  for (const TCheckFormat& format : kCheckFormats) {
-    if (!names.empty()) names += " or ";
-    names += format.Name;
-  }
-  return names;
-}
-
-}  // namespace
-
 CLI::App* TCheckCommand::Define(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
       "check",
@@ -54,14 +20,15 @@ CLI::App* TCheckCommand::Define(CLI::App& app) {
   command->add_option("FILE", path_, "The bracket file (default: brackets.txt)");
   const CLI::Validator format_check(
       [](std::string& text) {
-        return FindCheckFormat(text) != nullptr
+        return FindFormat(CheckFormats(), text) != nullptr
                    ? std::string()
-                   : "'" + EscapedText(text) + "' is not a format (" + CheckFormatNames() + ")";
+                   : "'" + EscapedText(text) + "' is not a format (" +
+                         FormatNames(CheckFormats(), " or ") + ")";
       },
       "");
   command
       ->add_option("--format", format_,
-                   "Output format: " + CheckFormatNames() +
+                   "Output format: " + FormatNames(CheckFormats(), " or ") +
                        " (text: one \"FILE:LINE: SEVERITY: MESSAGE\" line per finding)")
       ->type_name("FORMAT")
       ->check(format_check)
@@ -70,7 +37,8 @@ CLI::App* TCheckCommand::Define(CLI::App& app) {
 }
 
 int TCheckCommand::Execute(std::ostream& out, std::ostream& err) {
-  TBracketCheck check;
+  TCheckOutcome outcome{path_, {}};
+  TBracketCheck& check = outcome.Check;
   try {
     check = CheckBracketFile(path_);
   } catch (const TError& error) {
@@ -82,7 +50,7 @@ int TCheckCommand::Execute(std::ostream& out, std::ostream& err) {
         << OpenFailureText(OpenReadError(path_)) << "\n";
     return kExitBadUse;
   }
-  out << FindCheckFormat(format_)->Write(path_, check);
+  FindFormat(CheckFormats(), format_)->Write(out, outcome);
   return check.Errors > 0 ? kExitFoundErrors : kExitOk;
 }
 

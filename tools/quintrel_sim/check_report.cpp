@@ -44,8 +44,9 @@ TJson FindingJson(const TFinding& finding) {
 
 }  // namespace
 
-std::string CheckTextReport(const std::string& path, const TBracketCheck& check) {
-  const std::string file = EscapedText(path);
+void WriteCheckText(std::ostream& out, const TCheckOutcome& outcome) {
+  const TBracketCheck& check = outcome.Check;
+  const std::string file = EscapedText(outcome.Path);
   std::string text;
   for (const TFinding& finding : check.Findings) {
     text += file;
@@ -58,12 +59,13 @@ std::string CheckTextReport(const std::string& path, const TBracketCheck& check)
           " read: " + std::to_string(check.AcceptedLines) + " accepted, " +
           std::to_string(check.SkippedLines) + " skipped; " + Plural(check.Errors, "error") + ", " +
           Plural(check.Warnings, "warning") + "\n";
-  return text;
+  out << text;
 }
 
-std::string CheckJsonReport(const std::string& path, const TBracketCheck& check) {
+void WriteCheckJson(std::ostream& out, const TCheckOutcome& outcome) {
+  const TBracketCheck& check = outcome.Check;
   TJson report;
-  report["file"] = path;
+  report["file"] = outcome.Path;
   report["lines_read"] = check.LinesRead;
   report["accepted"] = check.AcceptedLines;
   report["skipped"] = check.SkippedLines;
@@ -73,7 +75,15 @@ std::string CheckJsonReport(const std::string& path, const TBracketCheck& check)
   for (const TFinding& finding : check.Findings) findings.push_back(FindingJson(finding));
   report["findings"] = std::move(findings);
   // Text that is not UTF-8 (only the path can be) shows U+FFFD.
-  return report.dump(-1, ' ', false, TJson::error_handler_t::replace) + "\n";
+  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
 }
+
+// A new format: a writer above and a row here.
+constexpr TCheckFormat kCheckFormats[] = {
+    {"text", WriteCheckText},
+    {"json", WriteCheckJson},
+};
+
+std::span<const TCheckFormat> CheckFormats() { return kCheckFormats; }
 
 }  // namespace quintrel::sim_tool

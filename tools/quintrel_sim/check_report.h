@@ -2,17 +2,31 @@
 // compiler writes its diagnostics, or as one JSON object.
 #pragma once
 
+#include <ostream>
+#include <span>
 #include <string>
 
+#include "format_table.h"
 #include "sim/bracket_check.h"
 
 namespace quintrel::sim_tool {
+
+// What one `quintrel-sim check` found: everything an output format writes.
+struct TCheckOutcome {
+  std::string Path;  // as typed
+  TBracketCheck Check;
+};
+
+using TCheckFormat = TOutputFormat<TCheckOutcome>;
+
+// Every format of check, the default ("text") first.
+std::span<const TCheckFormat> CheckFormats();
 
 // One line per finding, "FILE:LINE: SEVERITY: MESSAGE" ("FILE: SEVERITY:
 // MESSAGE" for the whole file), then the summary "FILE: N lines read: A
 // accepted, S skipped; E errors, W warnings". Names are shown as the window
 // shows them, control characters escaped; the path as typed, escaped alike.
-std::string CheckTextReport(const std::string& path, const TBracketCheck& check);
+void WriteCheckText(std::ostream& out, const TCheckOutcome& outcome);
 
 // {"file", "lines_read", "accepted", "skipped", "errors", "warnings",
 // "findings": [{"line" (null for the whole file), "severity", "kind"
@@ -20,6 +34,6 @@ std::string CheckTextReport(const std::string& path, const TBracketCheck& check)
 // "slot", "region", "record" {"name", "rank", "wins", "losses"}, then
 // "decided" (result lines) or "opponent" {"slot", "line"} (team lines)}]}.
 // Names are read as Windows-1252; the path is UTF-8 as typed.
-std::string CheckJsonReport(const std::string& path, const TBracketCheck& check);
+void WriteCheckJson(std::ostream& out, const TCheckOutcome& outcome);
 
 }  // namespace quintrel::sim_tool

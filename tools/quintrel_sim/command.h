@@ -29,7 +29,8 @@ inline constexpr TExitStatus kExitStatuses[] = {
     {kExitOk, "done: the Run played through; check found no error"},
     {kExitBadUse, "bad arguments, or a file that cannot be opened or read"},
     {kExitStopped,
-     "run: an error of the game model stopped the Run (the bracket as left is printed)"},
+     "run: an error of the game model stopped the Run (the bracket as left is printed); "
+     "odds: the field has a record that cannot play, or is too extreme to simulate"},
     {kExitFoundErrors, "check: the file holds at least one error"},
     {kExitOutputLost, "the output could not be written (for example a full disk)"},
 };

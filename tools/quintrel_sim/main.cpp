@@ -1,6 +1,8 @@
 // quintrel-sim: the tournament without the window.
 //   quintrel-sim run [--bracket FILE] [--state N] [--seed-text TEXT] [--format text|json]
 //   quintrel-sim check [FILE] [--format text|json]
+//   quintrel-sim odds [--bracket FILE] [--sims N [--state S] [--threads T]]
+//                     [--format text|csv|json] [--quiet]
 //   quintrel-sim --version
 // Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "check_command.h"
 #include "fd_output.h"
+#include "odds_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
 
@@ -21,11 +24,14 @@ using namespace quintrel::sim_tool;
 //   from command.h: its options in Define, its work in Execute(out, err)),
 //   add the .cpp to quintrel_sim_cli in CMakeLists.txt and a row here; its
 //   tests run it in-process through RunSimTool (tests/tools).
-// - A new output format of `run`: write its writer (see json_report.h) and add
-//   a row to kOutputFormats in output_formats.cpp; --format then accepts it.
+// - A new output format: write its writer and add a row to the command's
+//   table (run: kOutputFormats in output_formats.cpp; check: kCheckFormats in
+//   check_report.cpp; odds: kOddsFormats in odds_formats.cpp); --format then
+//   accepts it.
 constexpr TCommandMaker kCommands[] = {
     MakeCommand<TRunCommand>,
     MakeCommand<TCheckCommand>,
+    MakeCommand<TOddsCommand>,
 };
 
 }  // namespace

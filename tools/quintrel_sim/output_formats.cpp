@@ -14,29 +14,21 @@ void WriteJson(std::ostream& out, const TRunOutcome& outcome) {
 }
 
 // A new format: a writer above (or in a file of its own) and a row here.
-constexpr TOutputFormat kOutputFormats[] = {
+constexpr TRunFormat kOutputFormats[] = {
     {"text", WriteText},
     {"json", WriteJson},
 };
 
 }  // namespace
 
-std::span<const TOutputFormat> OutputFormats() { return kOutputFormats; }
+std::span<const TRunFormat> OutputFormats() { return kOutputFormats; }
 
-const TOutputFormat* FindOutputFormat(std::string_view name) {
-  for (const TOutputFormat& format : kOutputFormats) {
-    if (format.Name == name) return &format;
-  }
-  return nullptr;
+const TRunFormat* FindOutputFormat(std::string_view name) {
+  return FindFormat(OutputFormats(), name);
 }
 
 std::string OutputFormatNames(std::string_view separator) {
-  std::string text;
-  for (const TOutputFormat& format : kOutputFormats) {
-    if (!text.empty()) text += separator;
-    text += format.Name;
-  }
-  return text;
+  return FormatNames(OutputFormats(), separator);
 }
 
 }  // namespace quintrel::sim_tool

@@ -2,27 +2,22 @@
 // writers that all take the Run's outcome and nothing else.
 #pragma once
 
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "format_table.h"
 #include "run_outcome.h"
 
 namespace quintrel::sim_tool {
 
-using TOutputWriter = void (*)(std::ostream& out, const TRunOutcome& outcome);
-
-struct TOutputFormat {
-  std::string_view Name;  // the value of --format
-  TOutputWriter Write;
-};
+using TRunFormat = TOutputFormat<TRunOutcome>;
 
 // Every format, the default ("text") first.
-std::span<const TOutputFormat> OutputFormats();
+std::span<const TRunFormat> OutputFormats();
 
 // The format of that name; nullptr when there is none.
-const TOutputFormat* FindOutputFormat(std::string_view name);
+const TRunFormat* FindOutputFormat(std::string_view name);
 
 // The names in table order joined by a separator.
 std::string OutputFormatNames(std::string_view separator);

@@ -1,0 +1,123 @@
+// The simulation kernel: many tournaments of one field played draw for draw as
+// the Run plays them, with each record's per-trial chance turned into an
+// integer threshold beforehand. Three builds of it (scalar, AVX2, AVX-512)
+// share this plain-data interface; the AVX files are compiled for their
+// instruction sets, so this header includes nothing but <cstdint>.
+#pragma once
+
+#include <cstdint>
+
+namespace quintrel {
+
+// The start state of tournament i: fmix32(S + i * 0x9E3779B9), all mod 2^32.
+constexpr std::uint32_t TournamentStartState(std::uint32_t S, std::uint64_t i) {
+  std::uint32_t x = S + static_cast<std::uint32_t>(i) * 0x9E3779B9u;
+  x ^= x >> 16;
+  x *= 0x85EBCA6Bu;
+  x ^= x >> 13;
+  x *= 0xC2B2AE35u;
+  x ^= x >> 16;
+  return x;
+}
+
+// A draw r = s * 2^-32 succeeds against a chance p (r <= p) exactly when
+// s <= floor(p * 2^32); a chance of 1 or more lets every draw succeed.
+constexpr std::uint32_t DrawThreshold(double p) {
+  if (!(p >= 0.0)) return 0;  // no chance arrives here; NaN stays harmless
+  if (p >= 1.0) return 0xFFFFFFFFu;
+  return static_cast<std::uint32_t>(p * 4294967296.0);
+}
+
+// Slots of every level numbered in one range: level L slot j (0-based) is
+// 128 - (128 >> L) + j, so Teams take 0..63, Last32 64..95, ... Champion 126.
+inline constexpr int kFlatSlots = 127;
+constexpr int FlatSlot(int level, int slot) { return 128 - (128 >> level) + slot; }
+// The 63 result slots (Last32 1 to Champion) start here.
+inline constexpr int kFirstResultSlot = 64;
+inline constexpr int kResultSlots = 63;
+
+// One game the Run plays, slots flat.
+struct TKernelGame {
+  std::uint8_t Round;  // 1..6: the target's level
+  std::uint8_t SourceA, SourceB, Target;
+};
+
+// How the vector kernels find a contestant's threshold within a block. A
+// contestant's code is its origin minus its game's base, so that the codes of
+// game g are g * width .. g * width + width - 1 (width: origins per source slot).
+enum TBlockLookup : std::int32_t {
+  kLookupByGame = 0,    // round 1: one origin per side, the code is the game index
+  kLookupByCode8 = 1,   // rounds 2 to 4 of a region: codes below 8, in 4-bit fields
+  kLookupByCode32 = 2,  // semifinals and final: codes below 32, in 8-bit fields
+};
+
+inline constexpr int kBlockGames = 8;
+
+// A run of consecutive games of one round (a region's round, the semifinals,
+// the final) whose contestants are all known when it starts: the vector
+// kernels let every lane move on to its next game of the block as soon as its
+// game is decided.
+struct TKernelBlock {
+  std::int32_t Round;
+  std::int32_t Games;  // 1..8
+  std::int32_t Lookup;
+  std::int32_t SourceA[kBlockGames], SourceB[kBlockGames], Target[kBlockGames];  // flat slots
+  std::int32_t BaseA[kBlockGames], BaseB[kBlockGames];
+  std::uint32_t TableA[32], TableB[32];  // threshold by code
+};
+
+inline constexpr int kMaxBlocks = 4 * 4 + 2;
+
+struct TKernelPlan {
+  // Per round (0-based) and origin: the threshold of the record that origin
+  // plays that round with.
+  std::uint32_t Threshold[6][64];
+  // Per flat slot: the origin it holds before any game (a Teams slot its own
+  // index, a decided slot its origin; -1 for a slot a game fills).
+  std::int8_t Preset[kFlatSlots];
+  std::int32_t GameCount;
+  TKernelGame Games[kResultSlots];  // in the Run's order
+  std::int32_t BlockCount;
+  TKernelBlock Blocks[kMaxBlocks];  // the same games, grouped
+};
+
+// Per level (index 1..6 used) and origin: how often that origin won its way
+// into the level's slot by a game. Decided slots are not counted here.
+struct TKernelCounts {
+  std::uint64_t Won[7][64];
+};
+
+// One tournament in full (tests and checks): the origin in each result slot
+// and the state once the last game ended.
+struct TKernelOutcome {
+  std::uint8_t Origin[kResultSlots];  // flat slot 64 + k
+  std::uint32_t FinalState;
+};
+
+// Plays tournaments first .. first + count - 1 from TournamentStartState(S, i),
+// adds their game winners to counts and, when outcomes is not null, writes
+// outcome[i - first]. The plan's thresholds must lie in 1 .. 2^32 - 2 for
+// every record that plays (otherwise a game may never end).
+using TKernelFunction = void (*)(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                                 std::uint64_t count, TKernelCounts& counts,
+                                 TKernelOutcome* outcomes);
+
+enum class TSimPath { Scalar, Avx2, Avx512 };
+
+inline constexpr TSimPath kAllSimPaths[] = {TSimPath::Scalar, TSimPath::Avx2, TSimPath::Avx512};
+
+const char* SimPathName(TSimPath path);    // "scalar", "avx2", "avx512"
+bool SimPathRuns(TSimPath path);           // the processor and system support it
+TSimPath WidestSimPath();                  // AVX-512, else AVX2, else scalar
+TKernelFunction SimKernel(TSimPath path);  // only for a path that runs
+
+// The three builds; call only through SimKernel (the AVX ones fault on a
+// processor without their instructions).
+void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
+void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                         std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
+void PlayTournamentsAvx512(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
+
+}  // namespace quintrel

@@ -1,0 +1,275 @@
+// The AVX-512 kernel: 16 tournaments per vector, each lane one tournament,
+// two vectors in flight so that one's dependency chain hides the other's.
+// Within a block of games every lane plays its own next game as soon as its
+// game is decided; lanes that finished the block wait (masked) for the rest.
+// Compiled with -mavx512f; reached only through SimKernel, after the processor
+// was checked. It calls no inline function shared with other files (the
+// linker could keep this file's AVX-512 copy for the whole program).
+#include <immintrin.h>
+
+#include <cstdint>
+
+// GCC 12's unmasked AVX-512 intrinsics start from a deliberately undefined
+// vector (__Y = __Y) and then warn about it wherever they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+#include "sim/lcg_jump.h"
+#include "sim/sim_kernel.h"
+
+namespace quintrel {
+
+namespace {
+
+using TVec = __m512i;
+using TMask = __mmask16;
+
+constexpr int kLanes = 16;
+constexpr int kGroups = 2;
+constexpr int kBatch = kLanes * kGroups;
+// Lane counters are 32 bits: they are added into the totals this often.
+constexpr std::uint64_t kBatchesPerFlush = 1u << 20;
+
+struct TGroup {
+  TVec State;
+  TMask Valid;
+  TVec Held[kResultSlots];  // origin per result slot
+};
+
+// Per level (1..6 at index 0..5) and origin: lane counts of game wins.
+using TLaneCounts = TVec[6][64];
+
+TVec Broadcast(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(value)); }
+
+// The 0-based slot within its level of a flat slot at `level`.
+int LevelSlotOf(int flat, int level) { return flat - (128 - (128 >> level)); }
+
+TVec SourceOrigin(const TGroup& group, int flat) {
+  // Teams slots hold their own origin in every tournament.
+  return flat < kFirstResultSlot ? Broadcast(static_cast<std::uint32_t>(flat))
+                                 : group.Held[flat - kFirstResultSlot];
+}
+
+template <int kLookup>
+struct TBlockRunner {
+  static constexpr int kFieldBits = kLookup == kLookupByCode32 ? 8 : 4;
+
+  const TKernelBlock& Block;
+  TVec TableA0, TableA1, TableB0, TableB1;
+  TVec Jump[4], Add[4];
+
+  explicit TBlockRunner(const TKernelBlock& block) : Block(block) {
+    TableA0 = _mm512_loadu_si512(block.TableA);
+    TableA1 = _mm512_loadu_si512(block.TableA + 16);
+    TableB0 = _mm512_loadu_si512(block.TableB);
+    TableB1 = _mm512_loadu_si512(block.TableB + 16);
+    constexpr TLcgJump jumps[4] = {LcgJump(1), LcgJump(2), LcgJump(3), LcgJump(4)};
+    for (int k = 0; k < 4; ++k) {
+      Jump[k] = Broadcast(jumps[k].Multiplier);
+      Add[k] = Broadcast(jumps[k].Increment);
+    }
+  }
+
+  // Both contestants' codes of every game, game g in bits 2 g f .. 2 g f + 2 f
+  // (f the field width): the lane shifts them down as it moves on.
+  TVec PackCodes(const TGroup& group) const {
+    TVec codes = _mm512_setzero_si512();
+    for (int g = 0; g < Block.Games; ++g) {
+      const TVec a = _mm512_sub_epi32(SourceOrigin(group, Block.SourceA[g]),
+                                      Broadcast(static_cast<std::uint32_t>(Block.BaseA[g])));
+      const TVec b = _mm512_sub_epi32(SourceOrigin(group, Block.SourceB[g]),
+                                      Broadcast(static_cast<std::uint32_t>(Block.BaseB[g])));
+      const TVec pair = _mm512_or_si512(a, _mm512_slli_epi32(b, kFieldBits));
+      codes = _mm512_or_si512(codes, _mm512_sll_epi32(pair, _mm_cvtsi32_si128(2 * kFieldBits * g)));
+    }
+    return codes;
+  }
+
+  void Thresholds(TVec game, TVec codes, TVec& ta, TVec& tb) const {
+    if constexpr (kLookup == kLookupByGame) {
+      ta = _mm512_permutexvar_epi32(game, TableA0);
+      tb = _mm512_permutexvar_epi32(game, TableB0);
+    } else if constexpr (kLookup == kLookupByCode8) {
+      ta = _mm512_permutexvar_epi32(codes, TableA0);  // uses the low 4 bits
+      tb = _mm512_permutexvar_epi32(_mm512_srli_epi32(codes, kFieldBits), TableB0);
+    } else {
+      ta = _mm512_permutex2var_epi32(TableA0, codes, TableA1);  // uses the low 5 bits
+      tb = _mm512_permutex2var_epi32(TableB0, _mm512_srli_epi32(codes, kFieldBits), TableB1);
+    }
+  }
+
+  // One group's lanes while the block runs.
+  struct TLanes {
+    TVec State, Game, Codes, BWon, Ta, Tb;
+    TMask Active;
+  };
+
+  // One trial of every active lane (see PlayTrial in the scalar kernel for the
+  // draw order); a lane whose game is decided moves on to its next game.
+  [[gnu::always_inline]] inline void Step(TLanes& l) const {
+    const TVec one = Broadcast(1);
+    const TVec s = l.State;
+    const TVec l1 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[0]), Add[0]);
+    const TVec l2 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[1]), Add[1]);
+    const TVec l3 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[2]), Add[2]);
+    const TVec l4 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[3]), Add[3]);
+    const TMask r2_drawn = _mm512_cmple_epu32_mask(l1, l.Ta);
+    const TMask a_scores = _mm512_mask_cmpgt_epu32_mask(r2_drawn, l2, l.Tb);
+    const TVec r3 = _mm512_mask_blend_epi32(r2_drawn, l2, l3);
+    const TVec r4 = _mm512_mask_blend_epi32(r2_drawn, l3, l4);
+    const TMask r4_drawn = _mm512_cmpgt_epu32_mask(r3, l.Ta);
+    const TMask b_scores = _mm512_mask_cmple_epu32_mask(r4_drawn, r4, l.Tb);
+    const TVec next = _mm512_mask_blend_epi32(r4_drawn, r3, r4);
+    l.State = _mm512_mask_mov_epi32(s, l.Active, next);
+
+    const TMask decided = static_cast<TMask>((a_scores ^ b_scores) & l.Active);
+    const TMask b_wins = static_cast<TMask>(b_scores & decided);
+    l.BWon = _mm512_mask_or_epi32(l.BWon, b_wins, l.BWon, _mm512_sllv_epi32(one, l.Game));
+    l.Game = _mm512_mask_add_epi32(l.Game, decided, l.Game, one);
+    if constexpr (kLookup != kLookupByGame) {
+      l.Codes = _mm512_mask_srli_epi32(l.Codes, decided, l.Codes, 2 * kFieldBits);
+    }
+    l.Active = _mm512_mask_cmplt_epu32_mask(l.Active, l.Game, Broadcast(Block.Games));
+    Thresholds(l.Game, l.Codes, l.Ta, l.Tb);
+  }
+
+  // Steps every group, each by a constant index so that the lanes stay in
+  // registers.
+  template <int kGroup = 0>
+  [[gnu::always_inline]] inline TMask StepAll(TLanes (&lanes)[kGroups]) const {
+    Step(lanes[kGroup]);
+    if constexpr (kGroup + 1 < kGroups) {
+      return static_cast<TMask>(lanes[kGroup].Active | StepAll<kGroup + 1>(lanes));
+    } else {
+      return lanes[kGroup].Active;
+    }
+  }
+
+  void Run(TGroup (&groups)[kGroups], TLaneCounts& counts) const {
+    const TVec one = Broadcast(1);
+    TLanes lanes[kGroups];
+    TMask any = 0;
+    for (int q = 0; q < kGroups; ++q) {
+      TLanes& l = lanes[q];
+      l.State = groups[q].State;
+      l.Game = _mm512_setzero_si512();
+      l.BWon = _mm512_setzero_si512();
+      l.Codes = kLookup == kLookupByGame ? l.Game : PackCodes(groups[q]);
+      l.Active = groups[q].Valid;
+      any = static_cast<TMask>(any | l.Active);
+      Thresholds(l.Game, l.Codes, l.Ta, l.Tb);
+    }
+    while (any != 0) any = StepAll(lanes);
+
+    TVec b_won[kGroups];
+    for (int q = 0; q < kGroups; ++q) {
+      groups[q].State = lanes[q].State;
+      b_won[q] = lanes[q].BWon;
+    }
+    const int level = Block.Round;
+    TVec* level_counts = counts[level - 1];
+    for (int g = 0; g < Block.Games; ++g) {
+      const int slot = LevelSlotOf(Block.Target[g], level);
+      for (int q = 0; q < kGroups; ++q) {
+        TGroup& group = groups[q];
+        const TMask b_wins = _mm512_test_epi32_mask(b_won[q], Broadcast(1u << g));
+        const TVec winner = _mm512_mask_blend_epi32(b_wins, SourceOrigin(group, Block.SourceA[g]),
+                                                    SourceOrigin(group, Block.SourceB[g]));
+        group.Held[Block.Target[g] - kFirstResultSlot] = winner;
+        for (int origin = slot << level; origin < (slot + 1) << level; ++origin) {
+          const TMask hit = _mm512_mask_cmpeq_epi32_mask(
+              group.Valid, winner, Broadcast(static_cast<std::uint32_t>(origin)));
+          level_counts[origin] =
+              _mm512_mask_add_epi32(level_counts[origin], hit, level_counts[origin], one);
+        }
+      }
+    }
+  }
+};
+
+void FlushCounts(TLaneCounts& lanes, TKernelCounts& counts) {
+  for (int level = 1; level <= 6; ++level) {
+    for (int origin = 0; origin < 64; ++origin) {
+      alignas(64) std::uint32_t lane[kLanes];
+      _mm512_store_si512(lane, lanes[level - 1][origin]);
+      std::uint64_t sum = 0;
+      for (const std::uint32_t n : lane) sum += n;
+      counts.Won[level][origin] += sum;
+      lanes[level - 1][origin] = _mm512_setzero_si512();
+    }
+  }
+}
+
+TVec Fmix32(TVec x) {
+  x = _mm512_xor_si512(x, _mm512_srli_epi32(x, 16));
+  x = _mm512_mullo_epi32(x, Broadcast(0x85EBCA6Bu));
+  x = _mm512_xor_si512(x, _mm512_srli_epi32(x, 13));
+  x = _mm512_mullo_epi32(x, Broadcast(0xC2B2AE35u));
+  return _mm512_xor_si512(x, _mm512_srli_epi32(x, 16));
+}
+
+void WriteOutcomes(const TGroup& group, TKernelOutcome* outcomes) {
+  alignas(64) std::uint32_t lane[kLanes];
+  for (int k = 0; k < kResultSlots; ++k) {
+    _mm512_store_si512(lane, group.Held[k]);
+    for (int i = 0; i < kLanes; ++i) {
+      if (group.Valid >> i & 1) outcomes[i].Origin[k] = static_cast<std::uint8_t>(lane[i]);
+    }
+  }
+  _mm512_store_si512(lane, group.State);
+  for (int i = 0; i < kLanes; ++i) {
+    if (group.Valid >> i & 1) outcomes[i].FinalState = lane[i];
+  }
+}
+
+}  // namespace
+
+void PlayTournamentsAvx512(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
+  TLaneCounts lane_counts;
+  for (auto& level : lane_counts) {
+    for (TVec& n : level) n = _mm512_setzero_si512();
+  }
+  TGroup groups[kGroups];
+  for (TGroup& group : groups) {
+    for (int k = 0; k < kResultSlots; ++k) {
+      const int preset = plan.Preset[kFirstResultSlot + k];
+      group.Held[k] = Broadcast(static_cast<std::uint32_t>(preset < 0 ? 0 : preset));
+    }
+  }
+  const TVec lane_offsets =
+      _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                         Broadcast(0x9E3779B9u));
+
+  std::uint64_t batches = 0;
+  for (std::uint64_t done = 0; done < count; done += kBatch) {
+    for (int q = 0; q < kGroups; ++q) {
+      const std::uint64_t start = done + static_cast<std::uint64_t>(q) * kLanes;
+      const std::uint64_t left = start < count ? count - start : 0;
+      groups[q].Valid = left >= kLanes ? TMask{0xFFFF} : static_cast<TMask>((1u << left) - 1);
+      const std::uint32_t base = S + static_cast<std::uint32_t>(first + start) * 0x9E3779B9u;
+      groups[q].State = Fmix32(_mm512_add_epi32(Broadcast(base), lane_offsets));
+    }
+    for (int b = 0; b < plan.BlockCount; ++b) {
+      const TKernelBlock& block = plan.Blocks[b];
+      switch (block.Lookup) {
+        case kLookupByGame: TBlockRunner<kLookupByGame>(block).Run(groups, lane_counts); break;
+        case kLookupByCode8: TBlockRunner<kLookupByCode8>(block).Run(groups, lane_counts); break;
+        default: TBlockRunner<kLookupByCode32>(block).Run(groups, lane_counts); break;
+      }
+    }
+    if (outcomes) {
+      for (int q = 0; q < kGroups; ++q) {
+        if (groups[q].Valid != 0) WriteOutcomes(groups[q], outcomes + done + q * kLanes);
+      }
+    }
+    if (++batches == kBatchesPerFlush) {
+      FlushCounts(lane_counts, counts);
+      batches = 0;
+    }
+  }
+  FlushCounts(lane_counts, counts);
+}
+
+}  // namespace quintrel

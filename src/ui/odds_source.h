@@ -1,0 +1,65 @@
+// The odds the window shows, of the field the next Run would play, kept until
+// that field can have changed. Shared by the box tooltips and the odds window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/odds.h"
+#include "sim/odds_field.h"
+#include "sim/tournament.h"
+#include "storage/bracket_file.h"
+
+namespace quintrel {
+
+// The next Run's field and its exact odds, or why there are none.
+struct TOddsState {
+  bool Ok = false;
+  std::string Error;  // the error's message when not Ok
+  bool FileOpened = false;
+  TOddsField Field;
+  TOdds Odds;  // one line per entrant of Field when Ok
+};
+
+// What identifies one version of a file on disk: an editor that saves by
+// writing a new file and renaming it over the old one changes the file's
+// identity, one that writes in place its size or times.
+struct TFileSignature {
+  bool Exists = false;
+  std::uint64_t Device = 0, Inode = 0, Size = 0;
+  std::int64_t ModifiedNs = 0, ChangedNs = 0;
+
+  friend bool operator==(const TFileSignature&, const TFileSignature&) = default;
+};
+
+TFileSignature SignatureOf(const std::string& path);
+
+class TOddsSource {
+ public:
+  explicit TOddsSource(std::string path = kBracketFileName) : path_(std::move(path)) {}
+
+  // The odds, recomputed first when the bracket file's signature changed
+  // since the last computation, or, when that read could not open the file,
+  // when the tables changed (the next Run would then play the tables as they
+  // stand). Never changes a table or box; a failure is kept in the state.
+  const TOddsState& Current();
+
+  // Recomputes now, whatever changed.
+  const TOddsState& Reload();
+
+  // Makes the next Current recompute (after a Run).
+  void Invalidate() { valid_ = false; }
+
+  // How many times the odds were computed (tests of the caching).
+  int Computations() const { return computations_; }
+
+ private:
+  std::string path_;
+  bool valid_ = false;
+  TFileSignature signature_;
+  TTablesSnapshot tables_{};  // compared only when the file was not opened
+  TOddsState state_;
+  int computations_ = 0;
+};
+
+}  // namespace quintrel

@@ -1,0 +1,270 @@
+#include "ui/odds_window.h"
+
+#include <QChartView>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "sim/odds_csv.h"
+#include "storage/safe_save.h"
+#include "ui/box_text.h"
+#include "ui/error_handler.h"
+#include "ui/odds_chart.h"
+#include "ui/odds_model.h"
+#include "ui/odds_simulation_run.h"
+#include "ui/odds_source.h"
+
+namespace quintrel {
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+constexpr char kDefaultCsvName[] = "odds.csv";
+
+QString Count(std::uint64_t n) { return QLocale::system().toString(static_cast<qulonglong>(n)); }
+
+}  // namespace
+
+TOddsWindow::TOddsWindow(TOddsSource& source, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(source) {
+  setObjectName("OddsWindow");
+  setWindowTitle("Quintrel odds");
+  resize(1240, 640);
+  model_ = new TOddsModel(this);
+  run_ = new TSimulationRun(this);
+  BuildControls();
+  connect(run_, &TSimulationRun::Progressed, this, &TOddsWindow::SimulationProgressed);
+  connect(run_, &TSimulationRun::Finished, this, &TOddsWindow::SimulationFinished);
+  connect(run_, &TSimulationRun::Failed, this, &TOddsWindow::SimulationFailed);
+  connect(model_, &QAbstractItemModel::modelReset, this,
+          [this] { ShowChampionChart(*chart_, *model_); });
+  connect(model_, &QAbstractItemModel::dataChanged, this,
+          [this] { ShowChampionChart(*chart_, *model_); });
+  ShowState(source_.Current());
+}
+
+TOddsWindow::~TOddsWindow() = default;
+
+void TOddsWindow::BuildControls() {
+  status_ = new QLabel;
+  status_->setObjectName("OddsStatus");
+  status_->setTextFormat(Qt::PlainText);
+  status_->setWordWrap(true);
+  reload_ = new QPushButton("Reload");
+  reload_->setObjectName("OddsReload");
+  reload_->setToolTip("Compute the odds again from brackets.txt");
+  save_ = new QPushButton("Save as CSV...");
+  save_->setObjectName("OddsSave");
+  connect(reload_, &QPushButton::clicked, this, [this] { RunHandler([this] { Reload(); }); });
+  connect(save_, &QPushButton::clicked, this, [this] { RunHandler([this] { SaveCsv(); }); });
+
+  proxy_ = new QSortFilterProxyModel(this);
+  proxy_->setSourceModel(model_);
+  proxy_->setSortRole(TOddsModel::kSortRole);
+  table_ = new QTableView;
+  table_->setObjectName("OddsTable");
+  table_->setModel(proxy_);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(TOddsModel::ExactColumn(kOddsTables - 1), Qt::DescendingOrder);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setAlternatingRowColors(false);
+  table_->verticalHeader()->setVisible(false);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  // The chance columns share one width, enough for "100.00%" and the
+  // "simulated" heading, so the sixteen columns fit beside the chart.
+  QHeaderView* header = table_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  const int chance_width = std::max(header->fontMetrics().horizontalAdvance("Champion"),
+                                    table_->fontMetrics().horizontalAdvance("100.00%")) +
+                           header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
+                           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+  for (int column = TOddsModel::kFirstChance; column < TOddsModel::kColumnCount; ++column) {
+    header->setSectionResizeMode(column, QHeaderView::Fixed);
+    header->resizeSection(column, chance_width);
+  }
+  for (int t = 0; t < kOddsTables; ++t)
+    table_->setColumnHidden(TOddsModel::SimulatedColumn(t), true);
+
+  chart_ = new QChart;
+  chart_->setAnimationOptions(QChart::NoAnimation);
+  auto* chart_view = new QChartView(chart_);
+  chart_view->setObjectName("OddsChart");
+  chart_view->setRenderHint(QPainter::Antialiasing);
+  chart_view->setMinimumWidth(280);
+
+  tournaments_ = new QSpinBox;
+  tournaments_->setObjectName("OddsTournaments");
+  tournaments_->setRange(1, kMostTournaments);
+  tournaments_->setValue(kDefaultTournaments);
+  tournaments_->setSingleStep(100000);
+  tournaments_->setGroupSeparatorShown(true);
+  tournaments_->setToolTip("How many tournaments to simulate");
+  simulate_ = new QPushButton("Simulate");
+  simulate_->setObjectName("OddsSimulate");
+  simulate_->setToolTip("Play the tournaments as Run plays them and count who gets where");
+  progress_ = new QProgressBar;
+  progress_->setObjectName("OddsProgress");
+  progress_->setRange(0, kProgressSteps);
+  progress_->setValue(0);
+  cancel_ = new QPushButton("Cancel");
+  cancel_->setObjectName("OddsCancel");
+  connect(simulate_, &QPushButton::clicked, this, [this] { RunHandler([this] { Simulate(); }); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { CancelSimulation(); });
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(status_, 1);
+  top->addWidget(reload_);
+  top->addWidget(save_);
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter->addWidget(table_);
+  splitter->addWidget(chart_view);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(new QLabel("Tournaments:"));
+  bottom->addWidget(tournaments_);
+  bottom->addWidget(simulate_);
+  bottom->addWidget(progress_, 1);
+  bottom->addWidget(cancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(splitter, 1);
+  layout->addLayout(bottom);
+}
+
+void TOddsWindow::ShowState(const TOddsState& state) {
+  shown_computation_ = source_.Computations();
+  simulated_.reset();
+  for (int t = 0; t < kOddsTables; ++t)
+    table_->setColumnHidden(TOddsModel::SimulatedColumn(t), true);
+  progress_->setValue(0);
+  if (!state.Ok) {
+    model_->Clear();
+    file_note_.clear();
+    status_->setText("No odds: " + TextOfBytes(state.Error));
+  } else {
+    model_->SetOdds(state.Field, state.Odds);
+    file_note_ = state.FileOpened
+                     ? QString("the field of brackets.txt")
+                     : QString("brackets.txt could not be opened: the tables as they stand");
+    status_->setText("Exact odds of " + Count(state.Field.Entrants.size()) + " entrants, " +
+                     file_note_ + ".");
+  }
+  UpdateButtons();
+}
+
+void TOddsWindow::Refresh() {
+  if (Simulating()) return;
+  const TOddsState& state = source_.Current();
+  if (source_.Computations() != shown_computation_) ShowState(state);
+}
+
+void TOddsWindow::Reload() {
+  if (!Simulating()) ShowState(source_.Reload());
+}
+
+bool TOddsWindow::Simulating() const { return run_->Running(); }
+
+void TOddsWindow::Simulate() {
+  if (Simulating() || model_->rowCount() == 0) return;
+  // The start state is the clock's, as the command-line tool's default; the
+  // window's own random source is left alone.
+  const std::uint32_t state = QRandomGenerator::global()->generate();
+  run_->Start(model_->Field(), static_cast<std::uint64_t>(tournaments_->value()), state);
+  status_->setText("Simulating " + Count(run_->Total()) + " tournaments...");
+  progress_->setValue(0);
+  UpdateButtons();
+}
+
+void TOddsWindow::CancelSimulation() { run_->Cancel(); }
+
+void TOddsWindow::SimulationProgressed(std::uint64_t done, std::uint64_t total) {
+  if (total == 0) return;
+  progress_->setValue(static_cast<int>(done * kProgressSteps / total));
+  const double seconds = run_->Elapsed();
+  QString text = "Simulating: " + Count(done) + " of " + Count(total) + " tournaments";
+  if (done > 0 && seconds > 0.0) {
+    const double rate = static_cast<double>(done) / seconds;
+    text += ", " + QString::number(rate / 1e6, 'f', 1) + " million a second, " +
+            QString::number(static_cast<double>(total - done) / rate, 'f', 1) + " s left";
+  }
+  status_->setText(text);
+}
+
+void TOddsWindow::SimulationFinished(const TSimulatedOdds& result) {
+  if (result.Cancelled) {
+    status_->setText("Simulation cancelled after " + Count(run_->Done()) + " of " +
+                     Count(result.Tournaments) + " tournaments; exact odds of " + file_note_ + ".");
+    progress_->setValue(0);
+  } else {
+    simulated_ = result;
+    for (int t = 0; t < kOddsTables; ++t) {
+      table_->setColumnHidden(TOddsModel::SimulatedColumn(t), false);
+    }
+    model_->SetSimulated(result);
+    progress_->setValue(kProgressSteps);
+    status_->setText("Simulated " + Count(result.Tournaments) + " tournaments from state " +
+                     QString::number(result.State) + " in " +
+                     QString::number(run_->Elapsed(), 'f', 2) + " s, beside the exact odds of " +
+                     file_note_ + ".");
+  }
+  UpdateButtons();
+}
+
+void TOddsWindow::SimulationFailed(const QString& message) {
+  status_->setText("Cannot simulate: " + message);
+  progress_->setValue(0);
+  UpdateButtons();
+}
+
+void TOddsWindow::UpdateButtons() {
+  const bool running = Simulating();
+  const bool have_odds = model_->rowCount() > 0;
+  reload_->setEnabled(!running);
+  simulate_->setEnabled(!running && have_odds);
+  tournaments_->setEnabled(!running);
+  save_->setEnabled(have_odds);
+  cancel_->setEnabled(running);
+}
+
+void TOddsWindow::SaveCsv() {
+  auto* dialog = new QFileDialog(this, "Save odds as CSV", QDir::currentPath(),
+                                 "CSV files (*.csv);;All files (*)");
+  dialog->setObjectName("OddsSaveDialog");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix("csv");
+  dialog->selectFile(kDefaultCsvName);
+  connect(dialog, &QFileDialog::fileSelected, this,
+          [this](const QString& path) { RunHandler([this, path] { SaveCsvTo(path); }); });
+  dialog->open();
+}
+
+void TOddsWindow::SaveCsvTo(const QString& path) {
+  ReplaceFileContents(QFile::encodeName(path).toStdString(),
+                      OddsCsv(model_->Field(), model_->Odds()));
+  status_->setText("Saved the exact odds to " + QDir::toNativeSeparators(path) + ".");
+}
+
+void TOddsWindow::closeEvent(QCloseEvent* event) {
+  run_->Cancel();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace quintrel

@@ -1,0 +1,95 @@
+// "Quintrel odds": the odds window. A table of every entrant of the field the
+// next Run would play with its chances of reaching each table (sortable,
+// sorted by the champion's chance at first), a chart of the leading champion
+// chances, a simulation of N tournaments with progress and Cancel, "Save as
+// CSV..." and "Reload". It never touches the main window's tables or boxes
+// and raises none of its events.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "sim/odds_simulation.h"
+
+class QChart;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QTableView;
+
+namespace quintrel {
+
+class TOddsModel;
+class TOddsSource;
+struct TOddsState;
+class TSimulationRun;
+
+class TOddsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDefaultTournaments = 1000000;
+  static constexpr int kMostTournaments = 2000000000;
+
+  // A top-level window over `source`. With a parent it stays in front of it
+  // and goes with it.
+  explicit TOddsWindow(TOddsSource& source, QWidget* parent = nullptr);
+  ~TOddsWindow() override;
+
+  // Shows the source's odds when they were recomputed since they were shown
+  // (the file or tables changed), dropping simulated figures of the old field;
+  // otherwise, or while a simulation runs, the window stays as it is.
+  void Refresh();
+  // "Reload": recomputes from the bracket file now.
+  void Reload();
+  // "Simulate": N tournaments of the field on show, N from the spin box, the
+  // start state from the clock.
+  void Simulate();
+  // "Cancel": stops the running simulation; no figures from it are shown.
+  void CancelSimulation();
+  // "Save as CSV...": asks for a file (a window-modal dialog), then SaveCsvTo
+  // runs guarded: an error is shown in the error box.
+  void SaveCsv();
+  // Writes OddsCsv of the exact odds on show. A failure raises the
+  // input/output error and leaves any earlier file as it was.
+  void SaveCsvTo(const QString& path);
+
+  bool Simulating() const;
+  // The last simulation that completed on the field on show.
+  const std::optional<TSimulatedOdds>& Simulated() const { return simulated_; }
+  const TOddsModel& Model() const { return *model_; }
+
+ protected:
+  // Closing the window cancels a running simulation.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ShowState(const TOddsState& state);
+  void SimulationProgressed(std::uint64_t done, std::uint64_t total);
+  void SimulationFinished(const TSimulatedOdds& result);
+  void SimulationFailed(const QString& message);
+  void UpdateButtons();
+
+  TOddsSource& source_;
+  TOddsModel* model_ = nullptr;
+  QSortFilterProxyModel* proxy_ = nullptr;
+  TSimulationRun* run_ = nullptr;
+  std::optional<TSimulatedOdds> simulated_;
+  QString file_note_;           // where the field on show came from
+  int shown_computation_ = -1;  // the source's computation on show
+
+  QLabel* status_ = nullptr;
+  QPushButton* reload_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QTableView* table_ = nullptr;
+  QChart* chart_ = nullptr;
+  QSpinBox* tournaments_ = nullptr;
+  QPushButton* simulate_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace quintrel

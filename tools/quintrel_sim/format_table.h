@@ -1,0 +1,50 @@
+// A command's output formats, chosen by --format: a table of writers that all
+// take the command's outcome and nothing else. Each command that prints keeps
+// its own table (run: output_formats.cpp, check: check_report.cpp, odds:
+// odds_formats.cpp).
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quintrel::sim_tool {
+
+template <typename TOutcome>
+struct TOutputFormat {
+  std::string_view Name;  // the value of --format
+  void (*Write)(std::ostream& out, const TOutcome& outcome);
+};
+
+// The format of that name in a table; nullptr when there is none.
+template <typename TOutcome>
+const TOutputFormat<TOutcome>* FindFormat(std::span<const TOutputFormat<TOutcome>> formats,
+                                          std::string_view name) {
+  for (const TOutputFormat<TOutcome>& format : formats) {
+    if (format.Name == name) return &format;
+  }
+  return nullptr;
+}
+
+// The names in table order, as a list and joined by a separator.
+template <typename TOutcome>
+std::vector<std::string> FormatList(std::span<const TOutputFormat<TOutcome>> formats) {
+  std::vector<std::string> names;
+  for (const TOutputFormat<TOutcome>& format : formats) names.emplace_back(format.Name);
+  return names;
+}
+
+template <typename TOutcome>
+std::string FormatNames(std::span<const TOutputFormat<TOutcome>> formats,
+                        std::string_view separator) {
+  std::string text;
+  for (const TOutputFormat<TOutcome>& format : formats) {
+    if (!text.empty()) text += separator;
+    text += format.Name;
+  }
+  return text;
+}
+
+}  // namespace quintrel::sim_tool

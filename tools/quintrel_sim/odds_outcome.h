@@ -1,0 +1,24 @@
+// What one `quintrel-sim odds` produced: everything its output formats write.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "sim/odds.h"
+#include "sim/odds_field.h"
+#include "sim/odds_simulation.h"
+
+namespace quintrel::sim_tool {
+
+struct TOddsOutcome {
+  std::string BracketPath;     // the file the field was read from
+  bool BracketLoaded = false;  // false: the tables as at start-up (no file)
+  TOddsField Field;
+  TOdds Odds;  // exact, or the simulated fractions
+  // Set for a simulation: N, S and the counts behind Odds.
+  std::optional<TSimulatedOdds> Simulated;
+  bool StateFromClock = false;  // S was not given on the command line
+};
+
+}  // namespace quintrel::sim_tool
