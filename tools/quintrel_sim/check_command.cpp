@@ -14,9 +14,8 @@ namespace quintrel::sim_tool {
 CLI::App* TCheckCommand::Define(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
       "check",
-      "Reads a bracket file as the Run's reload does and explains it line by line: where each "
-      "line goes or why it is skipped, what looks wrong (warnings), and what would stop or "
-      "stall the Run (errors).");
+      "Explains a bracket file line by line as the Run's reload reads it: where each line goes "
+      "or why it is skipped, warnings for likely mistakes, errors for what would stop the Run.");
   command->add_option("FILE", path_, "The bracket file (default: brackets.txt)");
   const CLI::Validator format_check(
       [](std::string& text) {

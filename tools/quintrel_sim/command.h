@@ -26,7 +26,7 @@ struct TExitStatus {
 };
 
 inline constexpr TExitStatus kExitStatuses[] = {
-    {kExitOk, "done: the Run played through; check found no error"},
+    {kExitOk, "done: the Run played through, check found no error, the odds are printed"},
     {kExitBadUse, "bad arguments, or a file that cannot be opened or read"},
     {kExitStopped,
      "run: an error of the game model stopped the Run (the bracket as left is printed); "
