@@ -68,6 +68,27 @@ void GroupIntoBlocks(TKernelPlan& plan, std::span<const TRunGame> played) {
   }
 }
 
+void FillSchedule(TKernelPlan& plan) {
+  TKernelSchedule& schedule = plan.Schedule;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int origin = 0; origin < kOrigins; ++origin) {
+      schedule.Side[round][origin] =
+          static_cast<std::uint64_t>(origin) << 32 | plan.Threshold[round][origin];
+    }
+  }
+  const int games = plan.GameCount;
+  for (int g = 0; g <= games; ++g) {
+    const TKernelGame& game = plan.Games[g < games ? g : games - 1];
+    const TKernelGame& next = plan.Games[g + 1 < games ? g + 1 : games - 1];
+    schedule.Target[g] = game.Target;
+    schedule.NextA[g] = next.SourceA;
+    schedule.NextB[g] = next.SourceB;
+    schedule.NextRow[g] = static_cast<std::uint32_t>(next.Round - 1) * kOrigins;
+    schedule.AFeeds[g] = next.SourceA == game.Target;
+    schedule.BFeeds[g] = next.SourceB == game.Target;
+  }
+}
+
 }  // namespace
 
 TKernelPlan BuildKernelPlan(const TOddsField& field) {
@@ -99,6 +120,7 @@ TKernelPlan BuildKernelPlan(const TOddsField& field) {
                                     static_cast<std::uint8_t>(FlatSlot(game.Round, game.Slot))};
   }
   GroupIntoBlocks(plan, std::span<const TRunGame>(played, plan.GameCount));
+  FillSchedule(plan);
   return plan;
 }
 

@@ -68,6 +68,21 @@ struct TKernelBlock {
 
 inline constexpr int kMaxBlocks = 4 * 4 + 2;
 
+// What the single-stream kernel needs of each game, and of the game after it,
+// to move on without a branch when the game ends: arrays by game index, the
+// entry at GameCount a copy of the last.
+struct TKernelSchedule {
+  // Per round (0-based) and origin: the origin in the high half and its
+  // threshold that round in the low half, so that one register carries both.
+  std::uint64_t Side[6][64];
+  std::uint32_t Target[kResultSlots + 1];
+  std::uint32_t NextA[kResultSlots + 1];  // the next game's contestants' slots
+  std::uint32_t NextB[kResultSlots + 1];
+  std::uint32_t NextRow[kResultSlots + 1];  // its round's first Side entry
+  std::uint32_t AFeeds[kResultSlots + 1];   // 1 when this game's winner is its A
+  std::uint32_t BFeeds[kResultSlots + 1];
+};
+
 struct TKernelPlan {
   // Per round (0-based) and origin: the threshold of the record that origin
   // plays that round with.
@@ -79,6 +94,7 @@ struct TKernelPlan {
   TKernelGame Games[kResultSlots];  // in the Run's order
   std::int32_t BlockCount;
   TKernelBlock Blocks[kMaxBlocks];  // the same games, grouped
+  TKernelSchedule Schedule;         // the same games, for the single-stream kernel
 };
 
 // Per level (index 1..6 used) and origin: how often that origin won its way

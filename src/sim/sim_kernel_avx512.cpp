@@ -1,5 +1,7 @@
 // The AVX-512 kernel: 16 tournaments per vector, each lane one tournament,
-// two vectors in flight so that one's dependency chain hides the other's.
+// three vectors in flight so that their dependency chains overlap (the chain
+// from a trial's draws through its thresholds to the next trial is long; with
+// two vectors the kernel ran about a fifth slower).
 // Within a block of games every lane plays its own next game as soon as its
 // game is decided; lanes that finished the block wait (masked) for the rest.
 // Compiled with -mavx512f; reached only through SimKernel, after the processor
@@ -26,7 +28,7 @@ using TVec = __m512i;
 using TMask = __mmask16;
 
 constexpr int kLanes = 16;
-constexpr int kGroups = 2;
+constexpr int kGroups = 3;
 constexpr int kBatch = kLanes * kGroups;
 // Lane counters are 32 bits: they are added into the totals this often.
 constexpr std::uint64_t kBatchesPerFlush = 1u << 20;

@@ -1,7 +1,10 @@
 // The single-stream kernel: one tournament at a time, the state in a register.
-// Its speed is bounded by the chain of dependent steps through the state and
-// by the one mispredicted branch at the end of each game, so each trial is
-// branch-free and computes its four possible states from its start at once.
+// A branch at each game's end would be mispredicted about once per game and
+// cost more than the game's trials, so each trial is branch-free and computes
+// its four possible states from its start at once. That leaves a chain of
+// about 8 cycles per trial through the state, shorter than the time the
+// processor needs to issue the trial's instructions: their number bounds the
+// speed, which is why a contestant's origin and threshold share a register.
 #include <cstdint>
 #include <cstring>
 
@@ -57,26 +60,38 @@ inline std::uint32_t PickIf(std::uint32_t flag, std::uint32_t if_set, std::uint3
 }
 #endif
 
+// A contestant as the kernel carries it: its origin in the high half, its
+// threshold in the low half (a Side entry of the schedule).
+inline std::uint32_t OriginOf(std::uint64_t side) { return static_cast<std::uint32_t>(side >> 32); }
+inline std::uint32_t ThresholdOf(std::uint64_t side) { return static_cast<std::uint32_t>(side); }
+
+// (a, b) = decided ? (a_wins ? if_a : if_b) : (a, b): one test of each flag,
+// four conditional moves.
+inline void MoveOn(std::uint32_t a_wins, std::uint32_t decided, std::uint64_t a_if_a,
+                   std::uint64_t b_if_a, std::uint64_t a_if_b, std::uint64_t b_if_b,
+                   std::uint64_t& a, std::uint64_t& b) {
+#if defined(__x86_64__)
+  asm("test %[a_wins], %[a_wins]\n\t"
+      "cmovz %[a_if_b], %[a_if_a]\n\t"
+      "cmovz %[b_if_b], %[b_if_a]\n\t"
+      "test %[decided], %[decided]\n\t"
+      "cmovnz %[a_if_a], %[a]\n\t"
+      "cmovnz %[b_if_a], %[b]"
+      : [a] "+r"(a), [b] "+r"(b), [a_if_a] "+&r"(a_if_a), [b_if_a] "+&r"(b_if_a)
+      : [a_wins] "r"(a_wins), [decided] "r"(decided), [a_if_b] "rm"(a_if_b), [b_if_b] "rm"(b_if_b)
+      : "cc");
+#else
+  if (decided != 0) {
+    a = a_wins != 0 ? a_if_a : a_if_b;
+    b = a_wins != 0 ? b_if_a : b_if_b;
+  }
+#endif
+}
+
 // The trial's draws as PlayTrials takes them: r1; r2 only when r1 succeeds
 // for A (s <= ta); then r3, judged against A; r4 only when r3 fails for A. So
 // r3 is the state after 3 steps or 2, and the trial ends after 2, 3 or 4. All
 // four states come from s at once; only two picks wait on r1.
-// value = decided ? (a_wins ? if_a : if_b) : value.
-inline void MoveOn(std::uint32_t a_wins, std::uint32_t decided, std::uint32_t if_a,
-                   std::uint32_t if_b, std::uint32_t& value) {
-#if defined(__x86_64__)
-  asm("test %[a_wins], %[a_wins]\n\t"
-      "cmovz %[if_b], %[if_a]\n\t"
-      "test %[decided], %[decided]\n\t"
-      "cmovnz %[if_a], %[value]"
-      : [value] "+r"(value), [if_a] "+&r"(if_a)
-      : [a_wins] "r"(a_wins), [decided] "r"(decided), [if_b] "rm"(if_b)
-      : "cc");
-#else
-  value = decided != 0 ? (a_wins != 0 ? if_a : if_b) : value;
-#endif
-}
-
 struct TTrial {
   std::uint32_t Next;     // the state after the trial's draws
   std::uint32_t AScores;  // 1 or 0
@@ -97,41 +112,13 @@ inline TTrial PlayTrial(std::uint32_t s, std::uint32_t ta, std::uint32_t tb) {
   return trial;
 }
 
-// What a trial needs to know of its game, and of the game after it, to move on
-// without a branch when the game ends: arrays by game index, the last entry a
-// copy of the one before it.
-struct TSchedule {
-  std::uint32_t Target[kResultSlots + 1];
-  std::uint32_t NextA[kResultSlots + 1];  // the next game's contestants' slots
-  std::uint32_t NextB[kResultSlots + 1];
-  std::uint32_t NextRow[kResultSlots + 1];  // its round's first threshold
-  std::uint32_t AFeeds[kResultSlots + 1];   // 1 when this game's winner is its A
-  std::uint32_t BFeeds[kResultSlots + 1];
-};
-
-TSchedule MakeSchedule(const TKernelPlan& plan) {
-  TSchedule schedule;
-  const int games = plan.GameCount;
-  for (int g = 0; g <= games; ++g) {
-    const TKernelGame& game = plan.Games[g < games ? g : games - 1];
-    const TKernelGame& next = plan.Games[g + 1 < games ? g + 1 : games - 1];
-    schedule.Target[g] = game.Target;
-    schedule.NextA[g] = next.SourceA;
-    schedule.NextB[g] = next.SourceB;
-    schedule.NextRow[g] = static_cast<std::uint32_t>(next.Round - 1) * 64u;
-    schedule.AFeeds[g] = next.SourceA == game.Target;
-    schedule.BFeeds[g] = next.SourceB == game.Target;
-  }
-  return schedule;
-}
-
 }  // namespace
 
 void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                            std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
   const int games = plan.GameCount;
-  const TSchedule schedule = MakeSchedule(plan);
-  const std::uint32_t* threshold = &plan.Threshold[0][0];
+  const TKernelSchedule& schedule = plan.Schedule;
+  const std::uint64_t* sides = &schedule.Side[0][0];
   // Slot kFlatSlots takes the store of every trial that decides nothing.
   std::uint8_t held[kFlatSlots + 1];
   std::memcpy(held, plan.Preset, kFlatSlots);
@@ -139,37 +126,30 @@ void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64
   for (std::uint64_t n = 0; n < count; ++n) {
     std::uint32_t s = TournamentStartState(S, first + n);
     const TKernelGame& opening = plan.Games[0];
-    std::uint32_t a = held[opening.SourceA];
-    std::uint32_t b = held[opening.SourceB];
-    std::uint32_t ta = plan.Threshold[opening.Round - 1][a];
-    std::uint32_t tb = plan.Threshold[opening.Round - 1][b];
+    std::uint64_t a = schedule.Side[opening.Round - 1][held[opening.SourceA]];
+    std::uint64_t b = schedule.Side[opening.Round - 1][held[opening.SourceB]];
     // One trial per pass and no branch but the loop's: a mispredicted branch
     // at every game's end would cost more than the game's trials.
     for (std::uint32_t g = 0; g < static_cast<std::uint32_t>(games);) {
-      // The next game's contestants and thresholds for either winner of this
-      // one; they do not depend on this trial, so they are ready when it ends.
+      // The next game's contestants for either winner of this one; they do
+      // not depend on this trial, so they are ready when it ends.
+      const std::uint32_t origin_a = OriginOf(a);
+      const std::uint32_t origin_b = OriginOf(b);
       const std::uint32_t held_a = held[schedule.NextA[g]];
       const std::uint32_t held_b = held[schedule.NextB[g]];
-      const std::uint32_t* row = threshold + schedule.NextRow[g];
-      const std::uint32_t next_a_if_a = PickIf(schedule.AFeeds[g], a, held_a);
-      const std::uint32_t next_a_if_b = PickIf(schedule.AFeeds[g], b, held_a);
-      const std::uint32_t next_b_if_a = PickIf(schedule.BFeeds[g], a, held_b);
-      const std::uint32_t next_b_if_b = PickIf(schedule.BFeeds[g], b, held_b);
-      const std::uint32_t next_ta_if_a = row[next_a_if_a];
-      const std::uint32_t next_ta_if_b = row[next_a_if_b];
-      const std::uint32_t next_tb_if_a = row[next_b_if_a];
-      const std::uint32_t next_tb_if_b = row[next_b_if_b];
+      const std::uint64_t* row = sides + schedule.NextRow[g];
+      const std::uint64_t a_if_a = row[PickIf(schedule.AFeeds[g], origin_a, held_a)];
+      const std::uint64_t a_if_b = row[PickIf(schedule.AFeeds[g], origin_b, held_a)];
+      const std::uint64_t b_if_a = row[PickIf(schedule.BFeeds[g], origin_a, held_b)];
+      const std::uint64_t b_if_b = row[PickIf(schedule.BFeeds[g], origin_b, held_b)];
 
-      const TTrial trial = PlayTrial(s, ta, tb);
+      const TTrial trial = PlayTrial(s, ThresholdOf(a), ThresholdOf(b));
       s = trial.Next;
       const std::uint32_t decided = trial.AScores ^ trial.BScores;
       held[PickIf(decided, schedule.Target[g], kFlatSlots)] =
-          static_cast<std::uint8_t>(PickIf(trial.AScores, a, b));
+          static_cast<std::uint8_t>(PickIf(trial.AScores, origin_a, origin_b));
       g += decided;
-      MoveOn(trial.AScores, decided, next_a_if_a, next_a_if_b, a);
-      MoveOn(trial.AScores, decided, next_b_if_a, next_b_if_b, b);
-      MoveOn(trial.AScores, decided, next_ta_if_a, next_ta_if_b, ta);
-      MoveOn(trial.AScores, decided, next_tb_if_a, next_tb_if_b, tb);
+      MoveOn(trial.AScores, decided, a_if_a, b_if_a, a_if_b, b_if_b, a, b);
     }
     // Counted once the tournament is over, off the chain of draws.
     for (int g = 0; g < games; ++g) ++counts.Won[plan.Games[g].Round][held[plan.Games[g].Target]];

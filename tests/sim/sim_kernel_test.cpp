@@ -138,6 +138,8 @@ TEST_P(SimKernelTest, ADrawEqualToTheChanceSucceeds) {
   TKernelPlan plan = BuildKernelPlan(BuildOddsField());
   plan.Threshold[0][0] = 1;
   plan.Threshold[0][1] = 134775814;
+  plan.Schedule.Side[0][0] = 1;  // origin 0 in the high half
+  plan.Schedule.Side[0][1] = std::uint64_t{1} << 32 | 134775814;
   for (TKernelBlock& block : plan.Blocks) {
     if (block.Round == 1 && block.SourceA[0] == 0) {
       block.TableA[0] = 1;
