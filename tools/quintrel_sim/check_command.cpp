@@ -4,6 +4,7 @@
 
 #include "check_report.h"
 #include "data/error.h"
+#include "option_values.h"
 #include "run_command.h"
 #include "shown_text.h"
 #include "sim/bracket_check.h"
@@ -17,20 +18,12 @@ CLI::App* TCheckCommand::Define(CLI::App& app) {
       "Explains a bracket file line by line as the Run's reload reads it: where each line goes "
       "or why it is skipped, warnings for likely mistakes, errors for what would stop the Run.");
   command->add_option("FILE", path_, "The bracket file (default: brackets.txt)");
-  const CLI::Validator format_check(
-      [](std::string& text) {
-        return FindFormat(CheckFormats(), text) != nullptr
-                   ? std::string()
-                   : "'" + EscapedText(text) + "' is not a format (" +
-                         FormatNames(CheckFormats(), " or ") + ")";
-      },
-      "");
   command
       ->add_option("--format", format_,
                    "Output format: " + FormatNames(CheckFormats(), " or ") +
                        " (text: one \"FILE:LINE: SEVERITY: MESSAGE\" line per finding)")
       ->type_name("FORMAT")
-      ->check(format_check)
+      ->check(FormatCheck(CheckFormats()))
       ->capture_default_str();
   return command;
 }

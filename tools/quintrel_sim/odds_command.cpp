@@ -9,6 +9,7 @@
 #include "data/error.h"
 #include "data/random.h"
 #include "odds_formats.h"
+#include "option_values.h"
 #include "progress_meter.h"
 #include "run_command.h"
 #include "shown_text.h"
@@ -72,28 +73,13 @@ CLI::App* TOddsCommand::Define(CLI::App& app) {
       subcommand_->add_option("--sims", sims_, "Simulate N tournaments instead of the exact odds")
           ->type_name("N")
           ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 48));
-  const CLI::Validator state_check(
-      [](std::string& text) {
-        return ParseState(text)
-                   ? std::string()
-                   : "'" + EscapedText(text) + "' is not a whole number from 0 to 4294967295";
-      },
-      "");
-  const CLI::Validator format_check(
-      [](std::string& text) {
-        return FindFormat(OddsFormats(), text) != nullptr
-                   ? std::string()
-                   : "'" + EscapedText(text) + "' is not a format (" +
-                         FormatNames(OddsFormats(), " or ") + ")";
-      },
-      "");
   subcommand_
       ->add_option(
           "--state", state_text_,
           "S, 0..4294967295: tournament i starts from fmix32(S + i * 0x9E3779B9) (default: the "
           "clock)")
       ->type_name("S")
-      ->check(state_check)
+      ->check(StateCheck())
       ->needs(sims);
   subcommand_
       ->add_option("--threads", options_.Threads,
@@ -105,7 +91,7 @@ CLI::App* TOddsCommand::Define(CLI::App& app) {
       ->add_option("--format", options_.Format,
                    "Output format: " + FormatNames(OddsFormats(), " or "))
       ->type_name("FORMAT")
-      ->check(format_check)
+      ->check(FormatCheck(OddsFormats()))
       ->capture_default_str();
   subcommand_->add_flag("--quiet", options_.Quiet, "No progress line on the terminal");
   return subcommand_;

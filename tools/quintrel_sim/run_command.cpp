@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <charconv>
 
 #include "data/error.h"
 #include "data/random.h"
+#include "option_values.h"
 #include "output_formats.h"
 #include "shown_text.h"
 #include "storage/bracket_file.h"
@@ -36,15 +36,6 @@ std::string OpenFailureText(int os_error) {
   // did not read it.
   if (os_error == 0) return "it could not be opened at the time";
   return InputOutputMessage(FileErrorCode(os_error));
-}
-
-std::optional<std::uint32_t> ParseState(const std::string& text) {
-  std::uint32_t value = 0;
-  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
 }
 
 TRunOutcome PlayOneRun(const TRunOptions& options) {
@@ -81,25 +72,11 @@ TRunOutcome PlayOneRun(const TRunOptions& options) {
 CLI::App* TRunCommand::Define(CLI::App& app) {
   subcommand_ = app.add_subcommand(
       "run", "Plays one Run as the window's \"Run\" button does and prints the bracket.");
-  const CLI::Validator state_check(
-      [](std::string& text) {
-        return ParseState(text)
-                   ? std::string()
-                   : "'" + EscapedText(text) + "' is not a whole number from 0 to 4294967295";
-      },
-      "");
-  const CLI::Validator format_check(
-      [](std::string& text) {
-        return FindOutputFormat(text) != nullptr ? std::string()
-                                                 : "'" + EscapedText(text) + "' is not a format (" +
-                                                       OutputFormatNames(" or ") + ")";
-      },
-      "");
   subcommand_
       ->add_option("--state", state_text_,
                    "Random state to start from, 0..4294967295 (default: the clock)")
       ->type_name("N")
-      ->check(state_check);
+      ->check(StateCheck());
   subcommand_
       ->add_option("--seed-text", options_.SeedText,
                    "Text of the \"Random Seed\" box: n + 1 draws are discarded for a number "
@@ -115,7 +92,7 @@ CLI::App* TRunCommand::Define(CLI::App& app) {
       subcommand_
           ->add_option("--format", options_.Format, "Output format: " + OutputFormatNames(" or "))
           ->type_name("FORMAT")
-          ->check(format_check)
+          ->check(FormatCheck(OutputFormats()))
           ->capture_default_str();
   subcommand_
       ->add_flag("--json", json_, "Short for --format json: one JSON object instead of the bracket")

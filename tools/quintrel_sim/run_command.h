@@ -31,9 +31,6 @@ TRunOutcome PlayOneRun(const TRunOptions& options);
 // access denied", ... as the input/output error would say it.
 std::string OpenFailureText(int os_error);
 
-// Parses a state: decimal digits only, 0 to 4294967295.
-std::optional<std::uint32_t> ParseState(const std::string& text);
-
 class TRunCommand final : public TCommand {
  public:
   CLI::App* Define(CLI::App& app) override;
