@@ -80,12 +80,13 @@ void FillSchedule(TKernelPlan& plan) {
   for (int g = 0; g <= games; ++g) {
     const TKernelGame& game = plan.Games[g < games ? g : games - 1];
     const TKernelGame& next = plan.Games[g + 1 < games ? g + 1 : games - 1];
-    schedule.Target[g] = game.Target;
-    schedule.NextA[g] = next.SourceA;
-    schedule.NextB[g] = next.SourceB;
-    schedule.NextRow[g] = static_cast<std::uint32_t>(next.Round - 1) * kOrigins;
-    schedule.AFeeds[g] = next.SourceA == game.Target;
-    schedule.BFeeds[g] = next.SourceB == game.Target;
+    TKernelStep& step = schedule.Steps[g];
+    step.NextA = next.SourceA;
+    step.NextB = next.SourceB;
+    step.NextRow = static_cast<std::uint32_t>(next.Round - 1) * kOrigins;
+    step.AFeeds = next.SourceA == game.Target;
+    step.BFeeds = next.SourceB == game.Target;
+    step.Target = game.Target;
   }
 }
 

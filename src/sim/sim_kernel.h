@@ -68,19 +68,23 @@ struct TKernelBlock {
 
 inline constexpr int kMaxBlocks = 4 * 4 + 2;
 
-// What the single-stream kernel needs of each game, and of the game after it,
-// to move on without a branch when the game ends: arrays by game index, the
-// entry at GameCount a copy of the last.
+// What the single-stream kernel needs of a game, and of the game after it, to
+// move on without a branch when the game ends. One record per game, so that
+// a single pointer walks the games.
+struct TKernelStep {
+  std::uint32_t NextA, NextB;  // the next game's contestants' slots
+  std::uint32_t NextRow;       // the next game's round's first Side entry
+  std::uint32_t AFeeds;        // 1 when this game's winner is the next game's A
+  std::uint32_t BFeeds;        // ... its B
+  std::uint32_t Target;
+};
+
 struct TKernelSchedule {
   // Per round (0-based) and origin: the origin in the high half and its
   // threshold that round in the low half, so that one register carries both.
   std::uint64_t Side[6][64];
-  std::uint32_t Target[kResultSlots + 1];
-  std::uint32_t NextA[kResultSlots + 1];  // the next game's contestants' slots
-  std::uint32_t NextB[kResultSlots + 1];
-  std::uint32_t NextRow[kResultSlots + 1];  // its round's first Side entry
-  std::uint32_t AFeeds[kResultSlots + 1];   // 1 when this game's winner is its A
-  std::uint32_t BFeeds[kResultSlots + 1];
+  // By game index; the entry at GameCount is a copy of the last.
+  TKernelStep Steps[kResultSlots + 1];
 };
 
 struct TKernelPlan {

@@ -43,7 +43,7 @@ inline std::uint32_t PickAbove(std::uint32_t x, std::uint32_t y, std::uint32_t i
   return otherwise;
 }
 // flag != 0 ? if_set : otherwise.
-inline std::uint32_t PickIf(std::uint32_t flag, std::uint32_t if_set, std::uint32_t otherwise) {
+inline std::uint64_t PickIf(std::uint32_t flag, std::uint64_t if_set, std::uint64_t otherwise) {
   asm("test %[f], %[f]\n\tcmovnz %[set], %[r]"
       : [r] "+r"(otherwise)
       : [f] "r"(flag), [set] "r"(if_set)
@@ -55,14 +55,14 @@ inline std::uint32_t PickAbove(std::uint32_t x, std::uint32_t y, std::uint32_t i
                                std::uint32_t otherwise) {
   return x > y ? if_above : otherwise;
 }
-inline std::uint32_t PickIf(std::uint32_t flag, std::uint32_t if_set, std::uint32_t otherwise) {
+inline std::uint64_t PickIf(std::uint32_t flag, std::uint64_t if_set, std::uint64_t otherwise) {
   return flag != 0 ? if_set : otherwise;
 }
 #endif
 
 // A contestant as the kernel carries it: its origin in the high half, its
 // threshold in the low half (a Side entry of the schedule).
-inline std::uint32_t OriginOf(std::uint64_t side) { return static_cast<std::uint32_t>(side >> 32); }
+inline std::uint64_t OriginOf(std::uint64_t side) { return side >> 32; }
 inline std::uint32_t ThresholdOf(std::uint64_t side) { return static_cast<std::uint32_t>(side); }
 
 // (a, b) = decided ? (a_wins ? if_a : if_b) : (a, b): one test of each flag,
@@ -130,25 +130,26 @@ void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64
     std::uint64_t b = schedule.Side[opening.Round - 1][held[opening.SourceB]];
     // One trial per pass and no branch but the loop's: a mispredicted branch
     // at every game's end would cost more than the game's trials.
-    for (std::uint32_t g = 0; g < static_cast<std::uint32_t>(games);) {
+    for (const TKernelStep* step = schedule.Steps; step < schedule.Steps + games;) {
       // The next game's contestants for either winner of this one; they do
       // not depend on this trial, so they are ready when it ends.
-      const std::uint32_t origin_a = OriginOf(a);
-      const std::uint32_t origin_b = OriginOf(b);
-      const std::uint32_t held_a = held[schedule.NextA[g]];
-      const std::uint32_t held_b = held[schedule.NextB[g]];
-      const std::uint64_t* row = sides + schedule.NextRow[g];
-      const std::uint64_t a_if_a = row[PickIf(schedule.AFeeds[g], origin_a, held_a)];
-      const std::uint64_t a_if_b = row[PickIf(schedule.AFeeds[g], origin_b, held_a)];
-      const std::uint64_t b_if_a = row[PickIf(schedule.BFeeds[g], origin_a, held_b)];
-      const std::uint64_t b_if_b = row[PickIf(schedule.BFeeds[g], origin_b, held_b)];
+      // Indexes are 64 bits wide so that none needs widening before use.
+      const std::uint64_t origin_a = OriginOf(a);
+      const std::uint64_t origin_b = OriginOf(b);
+      const std::uint64_t held_a = held[step->NextA];
+      const std::uint64_t held_b = held[step->NextB];
+      const std::uint64_t* row = sides + step->NextRow;
+      const std::uint64_t a_if_a = row[PickIf(step->AFeeds, origin_a, held_a)];
+      const std::uint64_t a_if_b = row[PickIf(step->AFeeds, origin_b, held_a)];
+      const std::uint64_t b_if_a = row[PickIf(step->BFeeds, origin_a, held_b)];
+      const std::uint64_t b_if_b = row[PickIf(step->BFeeds, origin_b, held_b)];
 
       const TTrial trial = PlayTrial(s, ThresholdOf(a), ThresholdOf(b));
       s = trial.Next;
       const std::uint32_t decided = trial.AScores ^ trial.BScores;
-      held[PickIf(decided, schedule.Target[g], kFlatSlots)] =
+      held[PickIf(decided, step->Target, kFlatSlots)] =
           static_cast<std::uint8_t>(PickIf(trial.AScores, origin_a, origin_b));
-      g += decided;
+      step += decided;
       MoveOn(trial.AScores, decided, a_if_a, b_if_a, a_if_b, b_if_b, a, b);
     }
     // Counted once the tournament is over, off the chain of draws.
