@@ -170,6 +170,14 @@ class TJudge {
       out.push_back(Finding(report.Line, TFindingKind::NumberCut,
                             "a number above 2147483647 is stored as 2147483647"));
     }
+    if (report.DroppedField >= 0) {
+      out.push_back(Finding(report.Line, TFindingKind::NumberDropped,
+                            "the line ends in a number, " + FormatInt(report.DroppedRun) +
+                                ", that is not read (a number counts only when another character "
+                                "follows it): " +
+                                kEntryRanges[report.DroppedField].Field +
+                                " is 0; end the line with a comma"));
+    }
     if (at.Table == TTableId::Teams) EntryRanges(report.Line, record, out);
     if (LooksLikeUtf8(NameOf(record))) {
       out.push_back(Finding(

@@ -19,6 +19,7 @@ constexpr TKindRow kKinds[] = {
     {TFindingKind::EndOfFileMark, TSeverity::Note, "end-of-file-mark"},
     {TFindingKind::OutsideEntryRange, TSeverity::Warning, "entry-range"},
     {TFindingKind::NumberCut, TSeverity::Warning, "number-cut"},
+    {TFindingKind::NumberDropped, TSeverity::Warning, "number-dropped"},
     {TFindingKind::NameCut, TSeverity::Warning, "name-cut"},
     {TFindingKind::UnknownWinner, TSeverity::Warning, "unknown-winner"},
     {TFindingKind::HiddenResult, TSeverity::Warning, "hidden-result"},

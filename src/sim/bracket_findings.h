@@ -24,6 +24,7 @@ enum class TFindingKind {
   // Warnings: probably not what the file's author meant.
   OutsideEntryRange,  // a team's numbers outside what the window's entry accepts
   NumberCut,          // a digit run above 2147483647, stored as 2147483647
+  NumberDropped,      // a number at the end of the line, with nothing after it: not read
   NameCut,            // a name of more than 18 characters, cut to 18
   UnknownWinner,      // a decided result naming none of the teams that can reach it
   HiddenResult,       // a decided result with rank 0, which the window does not show

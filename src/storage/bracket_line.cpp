@@ -20,6 +20,10 @@ TParsedLine TBracketLineParser::Finish() {
   } else {
     // A digit run still pending at the end of the line is discarded.
     result = line_;
+    if (run_pending_) {
+      result.DroppedField = next_field_;
+      result.DroppedRun = static_cast<std::int32_t>(run_);
+    }
     result.Verdict = next_field_ > 0 ? TLineVerdict::Accepted : TLineVerdict::NoNumber;
   }
   *this = TBracketLineParser();

@@ -29,6 +29,11 @@ struct TParsedLine {
   std::int32_t Losses = 0;
   bool NameCut = false;    // the name part held more than 18 characters
   bool NumberCut = false;  // a stored digit run exceeded 2147483647 and was stored as it
+  // A digit run still pending when the line ended, which is discarded: the
+  // field it would have filled (0 Rank, 1 Wins, 2 Losses; -1 when there was
+  // none) and its value (at most 2147483647).
+  int DroppedField = -1;
+  std::int32_t DroppedRun = 0;
 
   std::string_view Name() const { return {NameChars, static_cast<std::size_t>(NameLength)}; }
 };

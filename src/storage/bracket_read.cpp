@@ -98,6 +98,8 @@ class TLineSplitter {
     }
     report.NameCut = parsed.NameCut;
     report.NumberCut = parsed.NumberCut;
+    report.DroppedField = parsed.DroppedField;
+    report.DroppedRun = parsed.DroppedRun;
     observer_->LineRead(report);
   }
 

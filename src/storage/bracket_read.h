@@ -31,6 +31,11 @@ struct TLineReport {
   // Set for accepted lines and for NoNumber lines as the parse found them:
   bool NameCut = false;    // the name part held more than 18 characters; 18 were kept
   bool NumberCut = false;  // a digit run above 2147483647 was stored as 2147483647
+  // A digit run at the end of the line, with no character after it, is not
+  // read: the field it would have filled (0 Rank, 1 Wins, 2 Losses; -1 when
+  // every run was read) and its value (at most 2147483647).
+  int DroppedField = -1;
+  std::int32_t DroppedRun = 0;
 };
 
 // Told about every physical line the reader reaches, in file order, once the

@@ -48,6 +48,8 @@ struct TExpectedReport {
   std::int32_t Rank;
   bool NameCut;
   bool NumberCut;
+  int DroppedField = -1;  // a digit run left pending at the end of the line
+  std::int32_t DroppedRun = 0;
 };
 
 void ExpectReports(const std::vector<TLineReport>& actual,
@@ -64,6 +66,8 @@ void ExpectReports(const std::vector<TLineReport>& actual,
     EXPECT_EQ(a.Record.Rank, e.Rank);
     EXPECT_EQ(a.NameCut, e.NameCut);
     EXPECT_EQ(a.NumberCut, e.NumberCut);
+    EXPECT_EQ(a.DroppedField, e.DroppedField);
+    EXPECT_EQ(a.DroppedRun, e.DroppedRun);
     if (a.Position != 0) {
       EXPECT_EQ(std::memcmp(BracketRecord(a.Position), &a.Record, sizeof a.Record), 0);
     }
@@ -105,7 +109,7 @@ TEST_F(BracketReadTest, ReportsWhatBecameOfEveryPhysicalLine) {
                     {6, O::Accepted, 3, "Northfield Polytec", 2147483647, true, true},
                     {7, O::NoNumber, 0, "", 0, false, false},
                     {8, O::LeadingMark, 0, "", 0, false, false},
-                    {9, O::Accepted, 4, "Big", 2147483647, false, false},
+                    {9, O::Accepted, 4, "Big", 2147483647, false, false, 1, 2147483647},
                     {10, O::Accepted, 5, "Last", 7, false, false},
                     {10, O::EndOfFileMark, 0, "", 0, false, false},
                 });

@@ -60,7 +60,9 @@ std::vector<TLine> KindsFile() {
       {"Endless B,1,2147483647,2147483645,", {K::Accepted, K::OutsideEntryRange, K::NoChance}},
       {"", {K::TooShort}},  // 15
   };
-  for (int slot = 11; slot <= 64; ++slot) lines.push_back({Filler(slot), {K::Accepted}});
+  // Teams 11: the losses have no comma after them.
+  lines.push_back({"No comma,12,20,3", {K::Accepted, K::NumberDropped}});  // 16
+  for (int slot = 12; slot <= 64; ++slot) lines.push_back({Filler(slot), {K::Accepted}});
   // Last32 (positions 65-96).
   lines.push_back({"Alpha,1,21,3,", {K::Accepted}});                     // slot 1: Teams 1 won
   lines.push_back({"Nobody,4,21,3,", {K::Accepted, K::UnknownWinner}});  // slot 2: Teams 3 or 4
@@ -154,6 +156,9 @@ TEST_F(BracketCheckTest, FindingsSayWhatAndWhere) {
        "the name looks like UTF-8 text for \"Caf\xE9\"; the file is read as Windows-1252, where "
        "it is \"Caf\xC3\xA9\""},
       {10, K::DuplicateName, "\"Alpha\" is also the name of Teams slot 1 (line 1)"},
+      {16, K::NumberDropped,
+       "the line ends in a number, 3, that is not read (a number counts only when another "
+       "character follows it): losses is 0; end the line with a comma"},
       {11, K::NoChance,
        "\"Broken\" has no chance in round 1 (rank 3, wins 2147483647, losses 2147483647): the Run "
        "would stop with \"Floating point division by zero\""},
