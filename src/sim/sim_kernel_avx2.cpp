@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "sim/kernel_counts.h"
 #include "sim/lcg_jump.h"
 #include "sim/sim_kernel.h"
 
@@ -22,7 +23,7 @@ using TVec = __m256i;
 constexpr int kLanes = 8;
 constexpr int kGroups = 3;
 constexpr int kBatch = kLanes * kGroups;
-constexpr std::uint64_t kBatchesPerFlush = 1u << 20;
+static_assert(kBatch <= 64, "CountGameWins takes one bit per tournament of a batch");
 constexpr std::uint32_t kFlip = 0x80000000u;
 
 struct TGroup {
@@ -31,11 +32,11 @@ struct TGroup {
   TVec Held[kResultSlots];
 };
 
-using TLaneCounts = TVec[6][64];
+// Per result slot, one bit per tournament of the batch (group q's lanes at
+// bits 8 q ..): set when the game went to its B side.
+using TBatchWins = std::uint64_t[kResultSlots];
 
 TVec Broadcast(std::uint32_t value) { return _mm256_set1_epi32(static_cast<int>(value)); }
-
-int LevelSlotOf(int flat, int level) { return flat - (128 - (128 >> level)); }
 
 TVec SourceOrigin(const TGroup& group, int flat) {
   return flat < kFirstResultSlot ? Broadcast(static_cast<std::uint32_t>(flat))
@@ -160,7 +161,7 @@ struct TBlockRunner {
     }
   }
 
-  void Run(TGroup (&groups)[kGroups], TLaneCounts& counts) const {
+  void Run(TGroup (&groups)[kGroups], TBatchWins& b_wins) const {
     TLanes lanes[kGroups];
     TVec any = _mm256_setzero_si256();
     for (int q = 0; q < kGroups; ++q) {
@@ -180,40 +181,21 @@ struct TBlockRunner {
       groups[q].State = lanes[q].State;
       b_won[q] = lanes[q].BWon;
     }
-    const int level = Block.Round;
-    TVec* level_counts = counts[level - 1];
     for (int g = 0; g < Block.Games; ++g) {
-      const int slot = LevelSlotOf(Block.Target[g], level);
+      const int k = Block.Target[g] - kFirstResultSlot;
       const TVec bit = Broadcast(1u << g);
       for (int q = 0; q < kGroups; ++q) {
         TGroup& group = groups[q];
-        const TVec b_wins = _mm256_cmpeq_epi32(_mm256_and_si256(b_won[q], bit), bit);
-        const TVec winner = Select(b_wins, SourceOrigin(group, Block.SourceA[g]),
-                                   SourceOrigin(group, Block.SourceB[g]));
-        group.Held[Block.Target[g] - kFirstResultSlot] = winner;
-        for (int origin = slot << level; origin < (slot + 1) << level; ++origin) {
-          const TVec hit = _mm256_and_si256(
-              group.Valid,
-              _mm256_cmpeq_epi32(winner, Broadcast(static_cast<std::uint32_t>(origin))));
-          level_counts[origin] = _mm256_sub_epi32(level_counts[origin], hit);
-        }
+        const TVec b_wins_here = _mm256_cmpeq_epi32(_mm256_and_si256(b_won[q], bit), bit);
+        group.Held[k] = Select(b_wins_here, SourceOrigin(group, Block.SourceA[g]),
+                               SourceOrigin(group, Block.SourceB[g]));
+        const auto lane_bits =
+            static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(b_wins_here)));
+        b_wins[k] |= static_cast<std::uint64_t>(lane_bits) << (q * kLanes);
       }
     }
   }
 };
-
-void FlushCounts(TLaneCounts& lanes, TKernelCounts& counts) {
-  for (int level = 1; level <= 6; ++level) {
-    for (int origin = 0; origin < 64; ++origin) {
-      alignas(32) std::uint32_t lane[kLanes];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(lane), lanes[level - 1][origin]);
-      std::uint64_t sum = 0;
-      for (const std::uint32_t n : lane) sum += n;
-      counts.Won[level][origin] += sum;
-      lanes[level - 1][origin] = _mm256_setzero_si256();
-    }
-  }
-}
 
 TVec Fmix32(TVec x) {
   x = _mm256_xor_si256(x, _mm256_srli_epi32(x, 16));
@@ -243,10 +225,6 @@ void WriteOutcomes(const TGroup& group, TKernelOutcome* outcomes) {
 
 void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                          std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
-  TLaneCounts lane_counts;
-  for (auto& level : lane_counts) {
-    for (TVec& n : level) n = _mm256_setzero_si256();
-  }
   TGroup groups[kGroups];
   for (TGroup& group : groups) {
     for (int k = 0; k < kResultSlots; ++k) {
@@ -257,12 +235,14 @@ void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t
   const TVec lane_index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const TVec lane_offsets = _mm256_mullo_epi32(lane_index, Broadcast(0x9E3779B9u));
 
-  std::uint64_t batches = 0;
   for (std::uint64_t done = 0; done < count; done += kBatch) {
+    TBatchWins b_wins = {};
+    std::uint64_t lanes = 0;
     for (int q = 0; q < kGroups; ++q) {
       const std::uint64_t start = done + static_cast<std::uint64_t>(q) * kLanes;
       const std::uint64_t left = start < count ? count - start : 0;
       const int valid_lanes = left >= kLanes ? kLanes : static_cast<int>(left);
+      lanes |= ((std::uint64_t{1} << valid_lanes) - 1) << (q * kLanes);
       groups[q].Valid =
           _mm256_cmpgt_epi32(Broadcast(static_cast<std::uint32_t>(valid_lanes)), lane_index);
       const std::uint32_t base = S + static_cast<std::uint32_t>(first + start) * 0x9E3779B9u;
@@ -272,9 +252,9 @@ void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t
     for (int b = 0; b < plan.BlockCount; ++b) {
       const TKernelBlock& block = plan.Blocks[b];
       switch (block.Lookup) {
-        case kLookupByGame: TBlockRunner<kLookupByGame>(block).Run(groups, lane_counts); break;
-        case kLookupByCode8: TBlockRunner<kLookupByCode8>(block).Run(groups, lane_counts); break;
-        default: TBlockRunner<kLookupByCode32>(block).Run(groups, lane_counts); break;
+        case kLookupByGame: TBlockRunner<kLookupByGame>(block).Run(groups, b_wins); break;
+        case kLookupByCode8: TBlockRunner<kLookupByCode8>(block).Run(groups, b_wins); break;
+        default: TBlockRunner<kLookupByCode32>(block).Run(groups, b_wins); break;
       }
     }
     if (outcomes) {
@@ -283,12 +263,8 @@ void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t
         if (start < count) WriteOutcomes(groups[q], outcomes + start);
       }
     }
-    if (++batches == kBatchesPerFlush) {
-      FlushCounts(lane_counts, counts);
-      batches = 0;
-    }
+    CountGameWins(plan, b_wins, lanes, counts);
   }
-  FlushCounts(lane_counts, counts);
 }
 
 }  // namespace quintrel

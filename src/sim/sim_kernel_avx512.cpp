@@ -17,6 +17,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
+#include "sim/kernel_counts.h"
 #include "sim/lcg_jump.h"
 #include "sim/sim_kernel.h"
 
@@ -30,8 +31,7 @@ using TMask = __mmask16;
 constexpr int kLanes = 16;
 constexpr int kGroups = 3;
 constexpr int kBatch = kLanes * kGroups;
-// Lane counters are 32 bits: they are added into the totals this often.
-constexpr std::uint64_t kBatchesPerFlush = 1u << 20;
+static_assert(kBatch <= 64, "CountGameWins takes one bit per tournament of a batch");
 
 struct TGroup {
   TVec State;
@@ -39,13 +39,11 @@ struct TGroup {
   TVec Held[kResultSlots];  // origin per result slot
 };
 
-// Per level (1..6 at index 0..5) and origin: lane counts of game wins.
-using TLaneCounts = TVec[6][64];
+// Per result slot, one bit per tournament of the batch (group q's lanes at
+// bits 16 q ..): set when the game went to its B side.
+using TBatchWins = std::uint64_t[kResultSlots];
 
 TVec Broadcast(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(value)); }
-
-// The 0-based slot within its level of a flat slot at `level`.
-int LevelSlotOf(int flat, int level) { return flat - (128 - (128 >> level)); }
 
 TVec SourceOrigin(const TGroup& group, int flat) {
   // Teams slots hold their own origin in every tournament.
@@ -148,8 +146,7 @@ struct TBlockRunner {
     }
   }
 
-  void Run(TGroup (&groups)[kGroups], TLaneCounts& counts) const {
-    const TVec one = Broadcast(1);
+  void Run(TGroup (&groups)[kGroups], TBatchWins& b_wins) const {
     TLanes lanes[kGroups];
     TMask any = 0;
     for (int q = 0; q < kGroups; ++q) {
@@ -169,39 +166,18 @@ struct TBlockRunner {
       groups[q].State = lanes[q].State;
       b_won[q] = lanes[q].BWon;
     }
-    const int level = Block.Round;
-    TVec* level_counts = counts[level - 1];
     for (int g = 0; g < Block.Games; ++g) {
-      const int slot = LevelSlotOf(Block.Target[g], level);
+      const int k = Block.Target[g] - kFirstResultSlot;
       for (int q = 0; q < kGroups; ++q) {
         TGroup& group = groups[q];
-        const TMask b_wins = _mm512_test_epi32_mask(b_won[q], Broadcast(1u << g));
-        const TVec winner = _mm512_mask_blend_epi32(b_wins, SourceOrigin(group, Block.SourceA[g]),
-                                                    SourceOrigin(group, Block.SourceB[g]));
-        group.Held[Block.Target[g] - kFirstResultSlot] = winner;
-        for (int origin = slot << level; origin < (slot + 1) << level; ++origin) {
-          const TMask hit = _mm512_mask_cmpeq_epi32_mask(
-              group.Valid, winner, Broadcast(static_cast<std::uint32_t>(origin)));
-          level_counts[origin] =
-              _mm512_mask_add_epi32(level_counts[origin], hit, level_counts[origin], one);
-        }
+        const TMask b_wins_here = _mm512_test_epi32_mask(b_won[q], Broadcast(1u << g));
+        group.Held[k] = _mm512_mask_blend_epi32(b_wins_here, SourceOrigin(group, Block.SourceA[g]),
+                                                SourceOrigin(group, Block.SourceB[g]));
+        b_wins[k] |= static_cast<std::uint64_t>(b_wins_here) << (q * kLanes);
       }
     }
   }
 };
-
-void FlushCounts(TLaneCounts& lanes, TKernelCounts& counts) {
-  for (int level = 1; level <= 6; ++level) {
-    for (int origin = 0; origin < 64; ++origin) {
-      alignas(64) std::uint32_t lane[kLanes];
-      _mm512_store_si512(lane, lanes[level - 1][origin]);
-      std::uint64_t sum = 0;
-      for (const std::uint32_t n : lane) sum += n;
-      counts.Won[level][origin] += sum;
-      lanes[level - 1][origin] = _mm512_setzero_si512();
-    }
-  }
-}
 
 TVec Fmix32(TVec x) {
   x = _mm512_xor_si512(x, _mm512_srli_epi32(x, 16));
@@ -229,10 +205,6 @@ void WriteOutcomes(const TGroup& group, TKernelOutcome* outcomes) {
 
 void PlayTournamentsAvx512(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                            std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
-  TLaneCounts lane_counts;
-  for (auto& level : lane_counts) {
-    for (TVec& n : level) n = _mm512_setzero_si512();
-  }
   TGroup groups[kGroups];
   for (TGroup& group : groups) {
     for (int k = 0; k < kResultSlots; ++k) {
@@ -244,21 +216,23 @@ void PlayTournamentsAvx512(const TKernelPlan& plan, std::uint32_t S, std::uint64
       _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
                          Broadcast(0x9E3779B9u));
 
-  std::uint64_t batches = 0;
   for (std::uint64_t done = 0; done < count; done += kBatch) {
+    TBatchWins b_wins = {};
+    std::uint64_t lanes = 0;
     for (int q = 0; q < kGroups; ++q) {
       const std::uint64_t start = done + static_cast<std::uint64_t>(q) * kLanes;
       const std::uint64_t left = start < count ? count - start : 0;
       groups[q].Valid = left >= kLanes ? TMask{0xFFFF} : static_cast<TMask>((1u << left) - 1);
+      lanes |= static_cast<std::uint64_t>(groups[q].Valid) << (q * kLanes);
       const std::uint32_t base = S + static_cast<std::uint32_t>(first + start) * 0x9E3779B9u;
       groups[q].State = Fmix32(_mm512_add_epi32(Broadcast(base), lane_offsets));
     }
     for (int b = 0; b < plan.BlockCount; ++b) {
       const TKernelBlock& block = plan.Blocks[b];
       switch (block.Lookup) {
-        case kLookupByGame: TBlockRunner<kLookupByGame>(block).Run(groups, lane_counts); break;
-        case kLookupByCode8: TBlockRunner<kLookupByCode8>(block).Run(groups, lane_counts); break;
-        default: TBlockRunner<kLookupByCode32>(block).Run(groups, lane_counts); break;
+        case kLookupByGame: TBlockRunner<kLookupByGame>(block).Run(groups, b_wins); break;
+        case kLookupByCode8: TBlockRunner<kLookupByCode8>(block).Run(groups, b_wins); break;
+        default: TBlockRunner<kLookupByCode32>(block).Run(groups, b_wins); break;
       }
     }
     if (outcomes) {
@@ -266,12 +240,8 @@ void PlayTournamentsAvx512(const TKernelPlan& plan, std::uint32_t S, std::uint64
         if (groups[q].Valid != 0) WriteOutcomes(groups[q], outcomes + done + q * kLanes);
       }
     }
-    if (++batches == kBatchesPerFlush) {
-      FlushCounts(lane_counts, counts);
-      batches = 0;
-    }
+    CountGameWins(plan, b_wins, lanes, counts);
   }
-  FlushCounts(lane_counts, counts);
 }
 
 }  // namespace quintrel
