@@ -32,6 +32,7 @@ constexpr int kLanes = 16;
 constexpr int kGroups = 3;
 constexpr int kBatch = kLanes * kGroups;
 static_assert(kBatch <= 64, "CountGameWins takes one bit per tournament of a batch");
+static_assert(kBlockGames <= 8, "a block's game indexes fit 4-bit fields of one lane");
 
 struct TGroup {
   TVec State;
@@ -54,6 +55,9 @@ TVec SourceOrigin(const TGroup& group, int flat) {
 template <int kLookup>
 struct TBlockRunner {
   static constexpr int kFieldBits = kLookup == kLookupByCode32 ? 8 : 4;
+  // How far a lane's codes move down when it moves on: one field (the game
+  // index) for a block looked up by game, the two contestants' otherwise.
+  static constexpr int kCodesShift = kLookup == kLookupByGame ? kFieldBits : 2 * kFieldBits;
 
   const TKernelBlock& Block;
   TVec TableA0, TableA1, TableB0, TableB1;
@@ -72,8 +76,10 @@ struct TBlockRunner {
   }
 
   // Both contestants' codes of every game, game g in bits 2 g f .. 2 g f + 2 f
-  // (f the field width): the lane shifts them down as it moves on.
+  // (f the field width); in a block looked up by game, the game indexes, g in
+  // bits 4 g .. 4 g + 4. The lane shifts them down as it moves on.
   TVec PackCodes(const TGroup& group) const {
+    if constexpr (kLookup == kLookupByGame) return Broadcast(0x76543210u);
     TVec codes = _mm512_setzero_si512();
     for (int g = 0; g < Block.Games; ++g) {
       const TVec a = _mm512_sub_epi32(SourceOrigin(group, Block.SourceA[g]),
@@ -86,10 +92,10 @@ struct TBlockRunner {
     return codes;
   }
 
-  void Thresholds(TVec game, TVec codes, TVec& ta, TVec& tb) const {
+  void Thresholds(TVec codes, TVec& ta, TVec& tb) const {
     if constexpr (kLookup == kLookupByGame) {
-      ta = _mm512_permutexvar_epi32(game, TableA0);
-      tb = _mm512_permutexvar_epi32(game, TableB0);
+      ta = _mm512_permutexvar_epi32(codes, TableA0);  // uses the low 4 bits: the game
+      tb = _mm512_permutexvar_epi32(codes, TableB0);
     } else if constexpr (kLookup == kLookupByCode8) {
       ta = _mm512_permutexvar_epi32(codes, TableA0);  // uses the low 4 bits
       tb = _mm512_permutexvar_epi32(_mm512_srli_epi32(codes, kFieldBits), TableB0);
@@ -101,37 +107,35 @@ struct TBlockRunner {
 
   // One group's lanes while the block runs.
   struct TLanes {
-    TVec State, Game, Codes, BWon, Ta, Tb;
+    TVec State, GameBit, Codes, BWon, Ta, Tb;  // GameBit: 1 << the lane's game
     TMask Active;
   };
 
   // One trial of every active lane (see PlayTrial in the scalar kernel for the
   // draw order); a lane whose game is decided moves on to its next game.
+  // An inactive lane (its block's games all decided) keeps its state: its r2,
+  // r3 and r4 read as the state and its masks stay clear, so no pick moves it.
   [[gnu::always_inline]] inline void Step(TLanes& l) const {
-    const TVec one = Broadcast(1);
     const TVec s = l.State;
     const TVec l1 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[0]), Add[0]);
-    const TVec l2 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[1]), Add[1]);
+    const TVec l2 = _mm512_mask_add_epi32(s, l.Active, _mm512_mullo_epi32(s, Jump[1]), Add[1]);
     const TVec l3 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[2]), Add[2]);
     const TVec l4 = _mm512_add_epi32(_mm512_mullo_epi32(s, Jump[3]), Add[3]);
-    const TMask r2_drawn = _mm512_cmple_epu32_mask(l1, l.Ta);
+    const TMask r2_drawn = _mm512_mask_cmple_epu32_mask(l.Active, l1, l.Ta);
     const TMask a_scores = _mm512_mask_cmpgt_epu32_mask(r2_drawn, l2, l.Tb);
     const TVec r3 = _mm512_mask_blend_epi32(r2_drawn, l2, l3);
     const TVec r4 = _mm512_mask_blend_epi32(r2_drawn, l3, l4);
-    const TMask r4_drawn = _mm512_cmpgt_epu32_mask(r3, l.Ta);
+    const TMask r4_drawn = _mm512_mask_cmpgt_epu32_mask(l.Active, r3, l.Ta);
     const TMask b_scores = _mm512_mask_cmple_epu32_mask(r4_drawn, r4, l.Tb);
-    const TVec next = _mm512_mask_blend_epi32(r4_drawn, r3, r4);
-    l.State = _mm512_mask_mov_epi32(s, l.Active, next);
+    l.State = _mm512_mask_blend_epi32(r4_drawn, r3, r4);
 
-    const TMask decided = static_cast<TMask>((a_scores ^ b_scores) & l.Active);
+    const TMask decided = static_cast<TMask>(a_scores ^ b_scores);
     const TMask b_wins = static_cast<TMask>(b_scores & decided);
-    l.BWon = _mm512_mask_or_epi32(l.BWon, b_wins, l.BWon, _mm512_sllv_epi32(one, l.Game));
-    l.Game = _mm512_mask_add_epi32(l.Game, decided, l.Game, one);
-    if constexpr (kLookup != kLookupByGame) {
-      l.Codes = _mm512_mask_srli_epi32(l.Codes, decided, l.Codes, 2 * kFieldBits);
-    }
-    l.Active = _mm512_mask_cmplt_epu32_mask(l.Active, l.Game, Broadcast(Block.Games));
-    Thresholds(l.Game, l.Codes, l.Ta, l.Tb);
+    l.BWon = _mm512_mask_or_epi32(l.BWon, b_wins, l.BWon, l.GameBit);
+    l.GameBit = _mm512_mask_add_epi32(l.GameBit, decided, l.GameBit, l.GameBit);
+    l.Codes = _mm512_mask_srli_epi32(l.Codes, decided, l.Codes, kCodesShift);
+    l.Active = _mm512_mask_cmplt_epu32_mask(l.Active, l.GameBit, Broadcast(1u << Block.Games));
+    Thresholds(l.Codes, l.Ta, l.Tb);
   }
 
   // Steps every group, each by a constant index so that the lanes stay in
@@ -152,12 +156,12 @@ struct TBlockRunner {
     for (int q = 0; q < kGroups; ++q) {
       TLanes& l = lanes[q];
       l.State = groups[q].State;
-      l.Game = _mm512_setzero_si512();
+      l.GameBit = Broadcast(1);
       l.BWon = _mm512_setzero_si512();
-      l.Codes = kLookup == kLookupByGame ? l.Game : PackCodes(groups[q]);
+      l.Codes = PackCodes(groups[q]);
       l.Active = groups[q].Valid;
       any = static_cast<TMask>(any | l.Active);
-      Thresholds(l.Game, l.Codes, l.Ta, l.Tb);
+      Thresholds(l.Codes, l.Ta, l.Tb);
     }
     while (any != 0) any = StepAll(lanes);
 
