@@ -27,22 +27,6 @@ constexpr TEntryRange kEntryRanges[] = {{"rank", &TTeam::Rank, 1, 16},
                                         {"wins", &TTeam::Wins, 1, 39},
                                         {"losses", &TTeam::Losses, 0, 39}};
 
-// Puts the tables and CurrentTeam back however the check ends.
-class TTablesKept {
- public:
-  TTablesKept() : tables_(CaptureTables()), current_(CurrentTeam) {}
-  ~TTablesKept() {
-    RestoreTables(tables_);
-    CurrentTeam = current_;
-  }
-  TTablesKept(const TTablesKept&) = delete;
-  TTablesKept& operator=(const TTablesKept&) = delete;
-
- private:
-  TTablesSnapshot tables_;
-  TTeam current_;
-};
-
 // Every line report; consecutive lines skipped for the same reason as one
 // entry, so that a flood of empty lines, or a file that goes on for ever after
 // the 112th accepted line, costs no memory per line.
@@ -265,7 +249,7 @@ class TJudge {
 }  // namespace
 
 TBracketCheck CheckBracketFile(const std::string& path) {
-  const TTablesKept kept;
+  const TScopedTables kept;
   TLineCollector collector;
   TBracketCheck check;
   ReadBracketFrom(path, check.Opened, &collector);

@@ -37,6 +37,27 @@ TTablesSnapshot CaptureTables();
 // (CurrentTeam, TeamA, TeamB, LineText) are left as they are.
 void RestoreTables(const TTablesSnapshot& snapshot);
 
+// Takes the seven tables and the loader's scratch cells (CurrentTeam,
+// LineText) aside when made, and puts them back when it goes out of scope,
+// however the work in between ends: for reading a bracket file without
+// changing what the window or the next Run sees.
+class TScopedTables {
+ public:
+  TScopedTables() : tables_(CaptureTables()), current_(CurrentTeam), line_(LineText) {}
+  ~TScopedTables() {
+    RestoreTables(tables_);
+    CurrentTeam = current_;
+    LineText = line_;
+  }
+  TScopedTables(const TScopedTables&) = delete;
+  TScopedTables& operator=(const TScopedTables&) = delete;
+
+ private:
+  TTablesSnapshot tables_;
+  TTeam current_;
+  TLineText line_;
+};
+
 // Where a Run reloads the field from: a bracket file, or tables taken aside
 // once (so that many Runs of one field need not read the disk each time).
 struct TBracketSource {
