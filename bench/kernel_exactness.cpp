@@ -12,10 +12,10 @@
 
 #include "data/random.h"
 #include "odds_fields.h"
-#include "sim/kernel_plan.h"
-#include "sim/odds_field.h"
+#include "odds/kernels/kernel_plan.h"
+#include "odds/odds_field.h"
 #include "sim/run.h"
-#include "sim/sim_kernel.h"
+#include "odds/kernels/kernel.h"
 #include "sim/tournament.h"
 
 namespace {

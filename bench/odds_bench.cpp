@@ -19,12 +19,12 @@
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
-#include "sim/kernel_plan.h"
-#include "sim/odds.h"
-#include "sim/odds_field.h"
-#include "sim/odds_simulation.h"
+#include "odds/kernels/kernel_plan.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_field.h"
+#include "odds/odds_simulation.h"
 #include "sim/run.h"
-#include "sim/sim_kernel.h"
+#include "odds/kernels/kernel.h"
 
 namespace {
 

@@ -51,6 +51,14 @@ bool GameCanNeverEnd(double pA, double pB);
 // to the same outcome with the same draws.
 void PlayTrials(double pA, double pB, std::int32_t& SlotA, std::int32_t& SlotB);
 
+// A draw r = s * 2^-32 succeeds against a chance p (r <= p) exactly when
+// s <= floor(p * 2^32); a chance of 1 or more lets every draw succeed.
+constexpr std::uint32_t DrawThreshold(double p) {
+  if (!(p >= 0.0)) return 0;  // no chance arrives here; NaN stays harmless
+  if (p >= 1.0) return 0xFFFFFFFFu;
+  return static_cast<std::uint32_t>(p * 4294967296.0);
+}
+
 // The void trials after which PlayTrials gives up: 2^32.
 inline constexpr std::uint64_t kVoidTrialLimit = std::uint64_t{1} << 32;
 

@@ -11,7 +11,7 @@
 //   display.cpp     display: tables into boxes
 //   entry.cpp       entry validation: boxes into tables
 //   commands.cpp    the commands no control raises (Button1/3/5/6Click)
-//   odds_command.cpp  the odds beside the window: box tooltips, the context
+//   odds_actions.cpp  the odds beside the window: box tooltips, the context
 //                   menu and Ctrl+D that open the odds window
 // The odds feature's own classes live apart from the form:
 //   odds_source.*   the next Run's field and its exact odds, kept until the
@@ -19,7 +19,7 @@
 //   odds_tooltips.* the name and result boxes' tooltips
 //   odds_window.*   the "Quintrel odds" window; its table model (odds_model.*),
 //                   chart (odds_chart.*) and simulation thread
-//                   (odds_simulation_run.*); odds_text.* writes the figures
+//                   (odds_simulation_run.*); odds_labels.* writes the figures
 // A new window feature gets a file of its own beside these, its methods
 // declared here under a heading of their own.
 #pragma once

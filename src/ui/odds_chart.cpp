@@ -11,7 +11,7 @@
 
 #include "data/regions.h"
 #include "ui/odds_model.h"
-#include "ui/odds_text.h"
+#include "ui/odds_labels.h"
 
 namespace quintrel {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "data/regions.h"
-#include "ui/odds_text.h"
+#include "ui/odds_labels.h"
 
 namespace quintrel {
 
@@ -86,7 +86,7 @@ QVariant TOddsModel::data(const QModelIndex& index, int role) const {
       }
       break;
     case kRecord:
-      if (display) return RecordText(e.Record);
+      if (display) return WinLossText(e.Record);
       if (sort) return static_cast<qlonglong>(e.Record.Wins) - e.Record.Losses;
       break;
     default: break;

@@ -7,9 +7,9 @@
 #include <QAbstractTableModel>
 #include <optional>
 
-#include "sim/odds.h"
-#include "sim/odds_field.h"
-#include "sim/odds_simulation.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_field.h"
+#include "odds/odds_simulation.h"
 
 namespace quintrel {
 

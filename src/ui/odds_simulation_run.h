@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <thread>
 
-#include "sim/odds_field.h"
-#include "sim/odds_simulation.h"
+#include "odds/odds_field.h"
+#include "odds/odds_simulation.h"
 
 namespace quintrel {
 

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "data/error.h"
-#include "sim/next_run_field.h"
+#include "odds/next_run_field.h"
 
 namespace quintrel {
 

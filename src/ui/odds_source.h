@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/odds.h"
-#include "sim/odds_field.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_field.h"
 #include "sim/tournament.h"
 #include "storage/bracket_file.h"
 

@@ -9,7 +9,7 @@
 #include "ui/box_text.h"
 #include "ui/control_map.h"
 #include "ui/form.h"
-#include "ui/odds_text.h"
+#include "ui/odds_labels.h"
 
 namespace quintrel {
 

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "sim/odds_csv.h"
+#include "odds/odds_csv.h"
 #include "storage/safe_save.h"
 #include "ui/box_text.h"
 #include "ui/error_handler.h"

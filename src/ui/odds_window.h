@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "sim/odds_simulation.h"
+#include "odds/odds_simulation.h"
 
 class QChart;
 class QLabel;

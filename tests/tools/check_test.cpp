@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/cp1252.h"
-#include "sim/bracket_check.h"
+#include "check/bracket_check.h"
 #include "sim_test_support.h"
 #include "storage/forwarding_file_api.h"
 #include "test_support.h"

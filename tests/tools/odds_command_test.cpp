@@ -14,8 +14,8 @@
 
 #include "odds_fields.h"
 #include "progress_meter.h"
-#include "sim/odds.h"
-#include "sim/odds_simulation.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_simulation.h"
 #include "sim_test_support.h"
 #include "sim_tool.h"
 #include "storage/bracket_file.h"

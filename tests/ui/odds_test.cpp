@@ -1,7 +1,7 @@
 // The odds beside the window: box tooltips against the core odds, the context
 // menu and Ctrl+D opening one odds window, its sorting, CSV, simulation and
 // Cancel, and a main window that is never reloaded or changed by any of it.
-#include "sim/odds.h"
+#include "odds/exact_odds.h"
 
 #include <QAbstractItemModel>
 #include <QBarSet>
@@ -22,9 +22,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "sim/next_run_field.h"
-#include "sim/odds_csv.h"
-#include "sim/odds_simulation.h"
+#include "odds/next_run_field.h"
+#include "odds/odds_csv.h"
+#include "odds/odds_simulation.h"
 #include "sim/tournament.h"
 #include "storage/bracket_file.h"
 #include "test_support.h"

@@ -7,7 +7,7 @@
 #include "option_values.h"
 #include "run_command.h"
 #include "shown_text.h"
-#include "sim/bracket_check.h"
+#include "check/bracket_check.h"
 #include "storage/open_error.h"
 
 namespace quintrel::sim_tool {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "format_table.h"
-#include "sim/bracket_check.h"
+#include "check/bracket_check.h"
 
 namespace quintrel::sim_tool {
 

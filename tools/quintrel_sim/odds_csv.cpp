@@ -1,6 +1,6 @@
 // The odds as comma-separated values: the core's writer, so that the tool and
 // the window's odds window give the same bytes for the same field.
-#include "sim/odds_csv.h"
+#include "odds/odds_csv.h"
 
 #include "odds_formats.h"
 

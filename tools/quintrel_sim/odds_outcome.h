@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "sim/odds.h"
-#include "sim/odds_field.h"
-#include "sim/odds_simulation.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_field.h"
+#include "odds/odds_simulation.h"
 
 namespace quintrel::sim_tool {
 

@@ -1,0 +1,31 @@
+// Tournament odds: for every entrant of the field, the chance of reaching each
+// result table, computed exactly from the game model's closed form.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "odds/odds_field.h"
+
+namespace quintrel {
+
+// The tables an entrant can reach, in round order: Last32, Last16, Last8,
+// FinalFour, Finalists, Champion (levels 1 to 6).
+inline constexpr int kOddsTables = 6;
+using TReach = std::array<double, kOddsTables>;
+
+struct TOdds {
+  // Per entrant of the field (same order): the probability of reaching each
+  // table. Each column adds up to the table's number of slots.
+  std::vector<TReach> Reach;
+};
+
+// The exact odds of the field by a dynamic program over the bracket: each
+// slot's distribution over its possible occupants, a game won with
+// GameWinChance of the two records' chances, Wins raised for every round won.
+// Fails as PlayingChances does (a record without a chance, a game that could
+// never end), naming the record's table and slot. Touches no global state.
+TOdds ExactOdds(const TOddsField& field);
+
+}  // namespace quintrel

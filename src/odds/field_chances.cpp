@@ -1,0 +1,92 @@
+#include "odds/field_chances.h"
+
+#include "data/error.h"
+#include "data/numbers.h"
+#include "sim/game.h"
+#include "odds/kernels/kernel.h"
+
+namespace quintrel {
+
+namespace {
+
+constexpr std::uint32_t kEveryDrawSucceeds = 0xFFFFFFFFu;
+
+// The chance of every record that plays, in the order the Run meets them:
+// each region's rounds 1 to 4, then the semifinals and the final. Within a
+// round a region's games come in slot order and each game takes side A before
+// side B, so its records come in origin order.
+void ComputeChances(const TOddsField& field, TFieldChances& chances) {
+  int level = 0;
+  int origin = 0;
+  try {
+    const auto chance_of = [&](int round, int o) {
+      level = round - 1;
+      origin = o;
+      if (!field.Plays(round, o)) return;
+      const TTeam& record = field.Occupant[level][o];
+      chances[level][o] = WinChance(record.Rank, record.Wins, record.Losses);
+    };
+    for (int region = 0; region < kRegionCount; ++region) {
+      for (int round = 1; round <= 4; ++round) {
+        for (int o = 16 * region; o < 16 * region + 16; ++o) chance_of(round, o);
+      }
+    }
+    for (int round = 5; round <= kRounds; ++round) {
+      for (int o = 0; o < kOrigins; ++o) chance_of(round, o);
+    }
+  } catch (const TError& error) {
+    throw error.WithMessage(
+        DescribeRecord(level, PathSlot(level, origin), field.Occupant[level][origin]) +
+        " has no chance: " + error.Message());
+  }
+}
+
+// The first origin under a source slot on whose record every draw succeeds,
+// or -1.
+int SaturatedOrigin(const TOddsField& field, const TFieldChances& chances, int round,
+                    int source_slot) {
+  const int level = round - 1;
+  for (int origin = source_slot << level; origin < (source_slot + 1) << level; ++origin) {
+    if (field.Plays(round, origin) && DrawThreshold(chances[level][origin]) == kEveryDrawSucceeds) {
+      return origin;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string DescribeRecord(int level, int slot, const TTeam& record) {
+  const TTableSlot where = LevelSlot(level, slot);
+  return std::string(TableName(where.Table)) + " slot " + FormatInt(where.Slot) + " \"" +
+         std::string(NameOf(record)) + "\" (rank " + FormatInt(record.Rank) + ", " +
+         FormatInt(record.Wins) + " wins, " + FormatInt(record.Losses) + " losses)";
+}
+
+TFieldChances PlayingChances(const TOddsField& field) {
+  TFieldChances chances{};
+  ComputeChances(field, chances);
+  // A game no trial can end needs a record on each side on which every draw
+  // succeeds; real records come nowhere near, so the games are looked at only
+  // when some record does.
+  bool any_saturated = false;
+  for (const auto& round : chances) {
+    for (const double p : round) any_saturated |= DrawThreshold(p) == kEveryDrawSucceeds;
+  }
+  if (!any_saturated) return chances;
+  for (const TRunGame& game : RunGames()) {
+    if (field.IsDecided(game.Round, game.Slot)) continue;
+    const int a = SaturatedOrigin(field, chances, game.Round, 2 * game.Slot);
+    const int b = SaturatedOrigin(field, chances, game.Round, 2 * game.Slot + 1);
+    if (a >= 0 && b >= 0) {
+      const int level = game.Round - 1;
+      throw TError::Undecidable(
+          DescribeRecord(level, PathSlot(level, a), field.Occupant[level][a]) + " against " +
+          DescribeRecord(level, PathSlot(level, b), field.Occupant[level][b]) +
+          ", on both of which every draw succeeds");
+    }
+  }
+  return chances;
+}
+
+}  // namespace quintrel

@@ -1,0 +1,130 @@
+// The simulation kernel: many tournaments of one field played draw for draw as
+// the Run plays them, with each record's per-trial chance turned into an
+// integer threshold beforehand. Three builds of it (scalar, AVX2, AVX-512)
+// share this plain-data interface; the AVX files are compiled for their
+// instruction sets, so this header includes nothing but <cstdint> and the
+// bracket's shape (constants and one-line constexpr functions).
+#pragma once
+
+#include <cstdint>
+
+#include "sim/bracket_shape.h"
+
+namespace quintrel {
+
+// The start state of tournament i: fmix32(S + i * 0x9E3779B9), all mod 2^32.
+constexpr std::uint32_t TournamentStartState(std::uint32_t S, std::uint64_t i) {
+  std::uint32_t x = S + static_cast<std::uint32_t>(i) * 0x9E3779B9u;
+  x ^= x >> 16;
+  x *= 0x85EBCA6Bu;
+  x ^= x >> 13;
+  x *= 0xC2B2AE35u;
+  x ^= x >> 16;
+  return x;
+}
+
+// One game the Run plays, slots flat.
+struct TKernelGame {
+  std::uint8_t Round;  // 1..6: the target's level
+  std::uint8_t SourceA, SourceB, Target;
+};
+
+// How the vector kernels find a contestant's threshold within a block. A
+// contestant's code is its origin minus its game's base, so that the codes of
+// game g are g * width .. g * width + width - 1 (width: origins per source slot).
+enum TBlockLookup : std::int32_t {
+  kLookupByGame = 0,    // round 1: one origin per side, the code is the game index
+  kLookupByCode8 = 1,   // rounds 2 to 4 of a region: codes below 8, in 4-bit fields
+  kLookupByCode32 = 2,  // semifinals and final: codes below 32, in 8-bit fields
+};
+
+inline constexpr int kBlockGames = 8;
+
+// A run of consecutive games of one round (a region's round, the semifinals,
+// the final) whose contestants are all known when it starts: the vector
+// kernels let every lane move on to its next game of the block as soon as its
+// game is decided.
+struct TKernelBlock {
+  std::int32_t Round;
+  std::int32_t Games;  // 1..8
+  std::int32_t Lookup;
+  std::int32_t SourceA[kBlockGames], SourceB[kBlockGames], Target[kBlockGames];  // flat slots
+  std::int32_t BaseA[kBlockGames], BaseB[kBlockGames];
+  std::uint32_t TableA[32], TableB[32];  // threshold by code
+};
+
+inline constexpr int kMaxBlocks = 4 * 4 + 2;
+
+// What the single-stream kernel needs of a game, and of the game after it, to
+// move on without a branch when the game ends. One record per game, so that
+// a single pointer walks the games.
+struct TKernelStep {
+  std::uint32_t NextA, NextB;  // the next game's contestants' slots
+  std::uint32_t NextRow;       // the next game's round's first Side entry
+  std::uint32_t AFeeds;        // 1 when this game's winner is the next game's A
+  std::uint32_t BFeeds;        // ... its B
+  std::uint32_t Target;
+};
+
+struct TKernelSchedule {
+  // Per round (0-based) and origin: the origin in the high half and its
+  // threshold that round in the low half, so that one register carries both.
+  std::uint64_t Side[6][64];
+  // By game index; the entry at GameCount is a copy of the last.
+  TKernelStep Steps[kResultSlots + 1];
+};
+
+struct TKernelPlan {
+  // Per round (0-based) and origin: the threshold of the record that origin
+  // plays that round with.
+  std::uint32_t Threshold[6][64];
+  // Per flat slot: the origin it holds before any game (a Teams slot its own
+  // index, a decided slot its origin; -1 for a slot a game fills).
+  std::int8_t Preset[kFlatSlots];
+  std::int32_t GameCount;
+  TKernelGame Games[kResultSlots];  // in the Run's order
+  std::int32_t BlockCount;
+  TKernelBlock Blocks[kMaxBlocks];  // the same games, grouped
+  TKernelSchedule Schedule;         // the same games, for the single-stream kernel
+};
+
+// Per level (index 1..6 used) and origin: how often that origin won its way
+// into the level's slot by a game. Decided slots are not counted here.
+struct TKernelCounts {
+  std::uint64_t Won[7][64];
+};
+
+// One tournament in full (tests and checks): the origin in each result slot
+// and the state once the last game ended.
+struct TKernelOutcome {
+  std::uint8_t Origin[kResultSlots];  // flat slot 64 + k
+  std::uint32_t FinalState;
+};
+
+// Plays tournaments first .. first + count - 1 from TournamentStartState(S, i),
+// adds their game winners to counts and, when outcomes is not null, writes
+// outcome[i - first]. The plan's thresholds must lie in 1 .. 2^32 - 2 for
+// every record that plays (otherwise a game may never end).
+using TKernelFunction = void (*)(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                                 std::uint64_t count, TKernelCounts& counts,
+                                 TKernelOutcome* outcomes);
+
+enum class TSimPath { Scalar, Avx2, Avx512 };
+
+inline constexpr TSimPath kAllSimPaths[] = {TSimPath::Scalar, TSimPath::Avx2, TSimPath::Avx512};
+
+const char* SimPathName(TSimPath path);    // "scalar", "avx2", "avx512"
+bool SimPathRuns(TSimPath path);           // the processor and system support it
+TSimPath WidestSimPath();                  // AVX-512, else AVX2, else scalar
+TKernelFunction SimKernel(TSimPath path);  // only for a path that runs
+
+// The three builds; call only through SimKernel (the AVX ones fault on a
+// processor without their instructions).
+void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
+void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                         std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
+void PlayTournamentsAvx512(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
+
+}  // namespace quintrel

@@ -1,0 +1,35 @@
+#include "odds/kernels/kernel_counts.h"
+
+namespace quintrel {
+
+// Walks the bracket level by level with, per origin, the tournaments in which
+// that origin is still in: at a game its side's winning tournaments stay in,
+// and their number is the origin's count of wins at that level.
+[[gnu::target("popcnt")]] void CountGameWins(const TKernelPlan& plan,
+                                             const std::uint64_t (&b_wins)[kResultSlots],
+                                             std::uint64_t lanes, TKernelCounts& counts) {
+  constexpr int kOriginCount = 64;
+  std::uint64_t in[kOriginCount];
+  for (std::uint64_t& tournaments : in) tournaments = lanes;
+  for (int level = 1; level <= 6; ++level) {
+    const int half = 1 << (level - 1);  // origins per side of a game at this level
+    for (int slot = 0; slot < kOriginCount >> level; ++slot) {
+      const int flat = FlatSlot(level, slot);
+      const int first = slot << level;
+      const int preset = plan.Preset[flat];
+      if (preset >= 0) {
+        for (int origin = first; origin < first + 2 * half; ++origin) {
+          in[origin] = origin == preset ? lanes : 0;
+        }
+        continue;
+      }
+      const std::uint64_t b_won = b_wins[flat - kFirstResultSlot];
+      for (int origin = first; origin < first + 2 * half; ++origin) {
+        in[origin] &= origin < first + half ? ~b_won : b_won;
+        counts.Won[level][origin] += static_cast<std::uint64_t>(__builtin_popcountll(in[origin]));
+      }
+    }
+  }
+}
+
+}  // namespace quintrel

@@ -1,0 +1,131 @@
+#include "odds/odds_simulation.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "odds/kernels/kernel_plan.h"
+
+namespace quintrel {
+
+namespace {
+
+// Tournaments a worker takes at a time: long enough to amortise a kernel call,
+// short enough that a stop request is seen within a millisecond or so.
+constexpr std::uint64_t kChunk = 16384;
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+
+int WorkerCount(int requested) {
+  if (requested > 0) return requested;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Adds the decided slots, which hold their origin in every tournament, and
+// credits every count to its entrant.
+void CountByEntrant(const TOddsField& field, const TKernelCounts& won, std::uint64_t tournaments,
+                    TSimulatedOdds& result) {
+  result.Counts.assign(field.Entrants.size(), {});
+  for (int level = 1; level < kLevels; ++level) {
+    for (int origin = 0; origin < kOrigins; ++origin) {
+      if (!field.Possible[level][origin]) continue;
+      const bool decided = field.IsDecided(level, PathSlot(level, origin));
+      result.Counts[field.EntrantOf[level][origin]][level - 1] +=
+          decided ? tournaments : won.Won[level][origin];
+    }
+  }
+}
+
+}  // namespace
+
+double TSimulatedOdds::Fraction(std::size_t entrant, int table) const {
+  if (Tournaments == 0) return 0.0;
+  return static_cast<double>(Counts[entrant][table]) / static_cast<double>(Tournaments);
+}
+
+double TSimulatedOdds::StandardError(std::size_t entrant, int table) const {
+  if (Tournaments == 0) return 0.0;
+  const double p = Fraction(entrant, table);
+  return std::sqrt(p * (1.0 - p) / static_cast<double>(Tournaments));
+}
+
+TOdds TSimulatedOdds::AsOdds() const {
+  TOdds odds;
+  odds.Reach.resize(Counts.size());
+  for (std::size_t e = 0; e < Counts.size(); ++e) {
+    for (int t = 0; t < kOddsTables; ++t) odds.Reach[e][t] = Fraction(e, t);
+  }
+  return odds;
+}
+
+TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& request) {
+  const TKernelPlan plan = BuildKernelPlan(field);
+  TSimPath path = request.Path.value_or(WidestSimPath());
+  if (!SimPathRuns(path)) path = WidestSimPath();
+  const TKernelFunction kernel = SimKernel(path);
+
+  const std::uint64_t total = request.Tournaments;
+  const std::uint64_t chunks = (total + kChunk - 1) / kChunk;
+  const int workers = WorkerCount(request.Threads);
+  std::vector<TKernelCounts> partial(static_cast<std::size_t>(workers), TKernelCounts{});
+  std::atomic<std::uint64_t> next_chunk{0};
+  std::atomic<std::uint64_t> done{0};
+  std::mutex mutex;
+  std::condition_variable finished_cv;
+  int finished = 0;
+
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w) {
+      // A worker also stops when its own thread is asked to, which happens
+      // when the progress callback throws and the threads are joined early.
+      threads.emplace_back([&, w](std::stop_token own) {
+        TKernelCounts& counts = partial[static_cast<std::size_t>(w)];
+        while (!own.stop_requested() && !request.Stop.stop_requested()) {
+          const std::uint64_t chunk = next_chunk.fetch_add(1);
+          if (chunk >= chunks) break;
+          const std::uint64_t first = chunk * kChunk;
+          const std::uint64_t count = std::min(kChunk, total - first);
+          kernel(plan, request.State, first, count, counts, nullptr);
+          done.fetch_add(count);
+        }
+        const std::lock_guard lock(mutex);
+        ++finished;
+        finished_cv.notify_one();
+      });
+    }
+    std::unique_lock lock(mutex);
+    while (!finished_cv.wait_for(lock, kProgressInterval, [&] { return finished == workers; })) {
+      if (request.Progress) {
+        lock.unlock();
+        request.Progress(done.load());
+        lock.lock();
+      }
+    }
+  }
+
+  TSimulatedOdds result;
+  result.Tournaments = total;
+  result.State = request.State;
+  if (done.load() < total) {
+    result.Cancelled = true;
+    return result;
+  }
+  if (request.Progress) request.Progress(total);
+  TKernelCounts won{};
+  for (const TKernelCounts& counts : partial) {
+    for (int level = 1; level < kLevels; ++level) {
+      for (int origin = 0; origin < kOrigins; ++origin) {
+        won.Won[level][origin] += counts.Won[level][origin];
+      }
+    }
+  }
+  CountByEntrant(field, won, total, result);
+  return result;
+}
+
+}  // namespace quintrel
