@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command.h"
@@ -119,17 +121,53 @@ TEST_F(UsageTest, OptionValuesTakeEveryForm) {
   }
 }
 
+// The exit statuses as --help prints them, last (with a blank line), after the
+// options of the program and of every command.
 TEST_F(UsageTest, HelpListsEveryExitStatus) {
-  for (const char* args : {"--help", "run --help"}) {
+  const std::string statuses =
+      "Exit status:\n"
+      "  0  done: the Run played through, check found no error, the odds are printed\n"
+      "  1  bad arguments, or a file that cannot be opened or read\n"
+      "  2  run: an error of the game model stopped the Run (the bracket as left is printed); "
+      "odds: the field has a record that cannot play, or is too extreme to simulate\n"
+      "  3  check: the file holds at least one error\n"
+      "  4  the output could not be written (for example a full disk)\n"
+      "\n";
+  for (const char* args : {"--help", "run --help", "check --help", "odds --help"}) {
     const TToolResult tool = RunTool(args);
     EXPECT_EQ(tool.ExitCode, 0) << args;
-    EXPECT_NE(tool.Out.find("Exit status:\n"), std::string::npos) << tool.Out;
-    for (const sim_tool::TExitStatus& status : sim_tool::kExitStatuses) {
-      const std::string line =
-          "  " + std::to_string(status.Code) + "  " + std::string(status.Meaning) + "\n";
-      EXPECT_NE(tool.Out.find(line), std::string::npos) << args << ": " << line;
-    }
+    ASSERT_GE(tool.Out.size(), statuses.size()) << args;
+    EXPECT_EQ(tool.Out.substr(tool.Out.size() - statuses.size()), statuses) << args;
   }
+}
+
+// The documentation's exit-status table (the first table with the header
+// "| Status | Meaning |" in docs/cli.md, or in README.md while there is no
+// docs/cli.md) lists the tool's own statuses, row for row, with its words
+// (code spans aside).
+TEST_F(UsageTest, DocumentedExitStatusesAreTheToolsOwn) {
+  std::string text = testing::ReadFile(QUINTREL_SOURCE_DIR "/docs/cli.md");
+  if (text.empty()) text = testing::ReadFile(QUINTREL_SOURCE_DIR "/README.md");
+  const std::size_t header = text.find("\n| Status | Meaning |\n");
+  ASSERT_NE(header, std::string::npos) << "no exit-status table";
+  std::istringstream lines(text.substr(header + 1));
+  std::string line;
+  std::getline(lines, line);  // the header
+  std::getline(lines, line);  // |---|---|
+  std::vector<std::pair<int, std::string>> documented;
+  while (std::getline(lines, line) && line.rfind("| ", 0) == 0) {
+    const std::size_t bar = line.find(" | ", 2);
+    ASSERT_NE(bar, std::string::npos) << line;
+    ASSERT_EQ(line.substr(line.size() - 2), " |") << line;
+    std::string meaning = line.substr(bar + 3, line.size() - 2 - (bar + 3));
+    std::erase(meaning, '`');
+    documented.emplace_back(std::stoi(line.substr(2, bar - 2)), meaning);
+  }
+  std::vector<std::pair<int, std::string>> own;
+  for (const sim_tool::TExitStatus& status : sim_tool::kExitStatuses) {
+    own.emplace_back(status.Code, std::string(status.Meaning));
+  }
+  EXPECT_EQ(documented, own);
 }
 
 // Lost output is never success: the reason on stderr, status 4, whatever the
