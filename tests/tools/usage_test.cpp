@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -86,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"run", "--json", "--format", "text"},
                    "quintrel-sim run: --format and --json cannot be used together"},
         TUsageCase{{"run", "--json=yes"}, "quintrel-sim run: --json takes no value"},
+        TUsageCase{{"run", "--json", "--json"}, "quintrel-sim run: --json given twice"},
+        // The first argument not understood, before what it leads to.
+        TUsageCase{{"run", "--state=1", "--frob", "--state", "2"},
+                   "quintrel-sim run: unknown option '--frob'"},
+        TUsageCase{{"check", "a.txt", "--bracket", "b.txt"},
+                   "quintrel-sim check: FILE and --bracket cannot be used together"},
         TUsageCase{{"odds", "--state", "5"}, "quintrel-sim odds: --state requires --sims"},
         TUsageCase{{"odds", "--format", "xml"},
                    "quintrel-sim odds: --format: 'xml' is not a format (text or csv or json)"},
@@ -230,6 +237,57 @@ TEST_F(UsageTest, UnreadableDefaultBracketFileIsReportedAndTheRunGoesOn) {
             "quintrel-sim run: cannot open the bracket file brackets.txt: File access denied\n");
 }
 
+// Every command that reads a bracket file reads it through one path: the same
+// statuses and messages, each with the command's own prefix; only what a
+// missing brackets.txt means differs (check has nothing to check).
+TEST_F(UsageTest, EveryCommandOpensItsBracketFileAlike) {
+  testing::WriteFile("field.txt", testing::FieldLines());
+  struct TRow {
+    const char* Command;         // with the arguments it needs besides the file
+    const char* EmptyFieldNote;  // the end of the warning; nullptr: missing is an error
+  };
+  const TRow rows[] = {{"run --state 5", "the Run played the tables as at start-up"},
+                       {"odds", "the odds are those of the empty field"},
+                       {"check", nullptr}};
+  for (const TRow& row : rows) {
+    const std::string command = row.Command;
+    const std::string prefix = "quintrel-sim " + command.substr(0, command.find(' ')) + ": ";
+    SCOPED_TRACE(command);
+    const TToolResult missing = RunTool(command);
+    const TToolResult named = RunTool(command + " --bracket missing.txt");
+    EXPECT_EQ(named.ExitCode, 1);
+    EXPECT_EQ(named.Out, "");
+    EXPECT_EQ(named.Err, prefix + "cannot open the bracket file missing.txt: File not found\n");
+    {
+      testing::WriteFile("brackets.txt", testing::FieldLines());
+      TUnreadableFile unreadable("brackets.txt");
+      const TScopedFileApi installed(unreadable);
+      const TToolResult denied = RunTool(command);
+      if (row.EmptyFieldNote != nullptr) {
+        EXPECT_EQ(missing.ExitCode, 0);
+        EXPECT_EQ(missing.Err, "");
+        EXPECT_EQ(denied.ExitCode, 0);
+        EXPECT_EQ(denied.Err, prefix + "warning: cannot read brackets.txt: File access denied; " +
+                                  row.EmptyFieldNote + "\n");
+      } else {
+        EXPECT_EQ(missing.ExitCode, 1);
+        EXPECT_EQ(missing.Err,
+                  prefix + "cannot open the bracket file brackets.txt: File not found\n");
+        EXPECT_EQ(denied.ExitCode, 1);
+        EXPECT_EQ(denied.Err,
+                  prefix + "cannot open the bracket file brackets.txt: File access denied\n");
+      }
+      std::remove("brackets.txt");
+    }
+    testing::FailingFileApi failing(testing::FailingFileApi::Op::Read, 1, EIO);
+    const TScopedFileApi installed(failing);
+    const TToolResult read_error = RunTool(command + " --bracket field.txt");
+    EXPECT_EQ(read_error.ExitCode, 1);
+    EXPECT_EQ(read_error.Out, "");
+    EXPECT_EQ(read_error.Err, prefix + "field.txt: I/O error 1005\n");
+  }
+}
+
 // Names are bytes: the text report shows them as the window does and escapes
 // every control character, so no escape sequence reaches the terminal; JSON
 // escapes them as JSON does and gives the bytes back.
@@ -298,9 +356,10 @@ TEST_F(UsageTest, OddsShowNamesAsTheRunDoesAndWarnAlike) {
   const TScopedFileApi installed(unreadable);
   const TToolResult denied = RunTool("odds");
   EXPECT_EQ(denied.ExitCode, 0);
-  EXPECT_EQ(denied.Err,
-            "quintrel-sim odds: warning: cannot read brackets.txt: File access denied; the odds are "
-            "those of the empty field\n");
+  EXPECT_EQ(
+      denied.Err,
+      "quintrel-sim odds: warning: cannot read brackets.txt: File access denied; the odds are "
+      "those of the empty field\n");
   const TToolResult named = RunTool("odds --bracket brackets.txt");
   EXPECT_EQ(named.ExitCode, 1);
   EXPECT_EQ(named.Err,
