@@ -296,6 +296,38 @@ TEST(WhatIfSimulation, AgreesWithTheExactOddsWithinFourAndAHalfStandardErrors) {
   }
 }
 
+// The scenario's chance against the share of plain tournaments in which the
+// conditions hold: a lock there is every other origin kept out of its slot.
+TEST(WhatIfSimulation, TheScenariosChanceIsTheShareOfTournamentsInWhichAllConditionsHold) {
+  testing::LoadSampleField();
+  testing::AddDecidedSlots();
+  const TOddsField field = BuildOddsField();
+  const std::vector<TCondition> conditions = Parsed(field, {{kLock, "Sunset Coast=Last8"},
+                                                            {kLock, "Kestrel Valley=Last16"},
+                                                            {kOut, "Coldwater=Champion"},
+                                                            {kOut, "Evergreen State=Last16"}});
+  const TWhatIfOdds exact = WhatIfOdds(field, conditions);
+  TConditionedField scenario{field, {}};
+  for (const TCondition& c : conditions) {
+    const int origin = EntrantStart(field, c.Entrant).Origin;
+    for (int o = 0; o < kOrigins; ++o) {
+      const bool excluded = c.Kind == kOut
+                                ? o == origin
+                                : o != origin && PathSlot(c.Level, o) == PathSlot(c.Level, origin);
+      if (excluded) scenario.Excluded[c.Level] |= std::uint64_t{1} << o;
+    }
+  }
+  TSimulationRequest request;
+  request.Tournaments = 100000;
+  request.State = 2024;
+  const TSimulatedOdds simulated = SimulateOdds(scenario, request);
+  const double p = exact.ConditionChance;
+  const double share = static_cast<double>(simulated.Counted) / 100000.0;
+  EXPECT_GT(p, 0.05);
+  EXPECT_LE(std::abs(share - p), 4.5 * std::sqrt(p * (1 - p) / 100000.0))
+      << "exact " << p << ", share " << share;
+}
+
 TEST(WhatIfSimulation, CountsDependOnStateNumberAndConditionsNotOnThreadsOrKernel) {
   testing::LoadSampleField();
   const TOddsField field = BuildOddsField();
