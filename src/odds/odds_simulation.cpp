@@ -135,7 +135,7 @@ TSimulatedOdds SimulateOdds(const TConditionedField& conditioned,
       // when the progress callback throws and the threads are joined early.
       threads.emplace_back([&, w](std::stop_token own) {
         TKernelCounts& counts = partial[static_cast<std::size_t>(w)];
-        std::vector<TKernelOutcome> outcomes(outs.empty() ? 0 : kChunk);
+        std::vector<TKernelOutcome> outcomes(outs.empty() ? 0 : std::min(kChunk, total));
         while (!own.stop_requested() && !request.Stop.stop_requested()) {
           const std::uint64_t chunk = next_chunk.fetch_add(1);
           if (chunk >= chunks) break;

@@ -103,7 +103,8 @@ class TChecker {
       Refuse("unknown option " + Quoted(name));
       return false;
     }
-    if (!given_.insert(option).second) {
+    const bool repeatable = option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
+    if (!given_.insert(option).second && !repeatable) {
       Refuse(name + " given twice");
       return false;
     }

@@ -27,7 +27,8 @@ struct TArgumentCheck {
 // defined on app:
 // - the first argument names a subcommand (or asks for --help or --version);
 // - every option is one of that subcommand's; a flag takes no value; no
-//   option is given twice, nor together with one it excludes;
+//   option is given twice (but one that takes every value given, as --lock
+//   does), nor together with one it excludes;
 // - an option that needs a value takes it as --name=VALUE (VALUE may be
 //   empty) or from the next argument, unless that one begins with "--":
 //   a value of that form must be given as --name=VALUE;
