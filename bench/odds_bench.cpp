@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -17,12 +18,13 @@
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
-#include "odds/kernels/kernel_plan.h"
 #include "odds/exact_odds.h"
+#include "odds/kernels/kernel.h"
+#include "odds/kernels/kernel_plan.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
+#include "odds/whatif_odds.h"
 #include "sim/run.h"
-#include "odds/kernels/kernel.h"
 
 namespace {
 
@@ -107,6 +109,27 @@ void BM_ExactOdds(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactOdds);
 
+// What-if odds under the first N of eight conditions, locks and outs mixed
+// over the four regions and every level (an out before Champion makes the
+// top-down pass walk the whole bracket): the conditions checked and applied,
+// the scenario's chance, and the conditional table.
+const TCondition kConditions[] = {
+    {TConditionKind::Lock, 0, 4}, {TConditionKind::Out, 16, 3},  {TConditionKind::Lock, 33, 2},
+    {TConditionKind::Out, 40, 5}, {TConditionKind::Lock, 50, 3}, {TConditionKind::Out, 20, 6},
+    {TConditionKind::Out, 60, 2}, {TConditionKind::Lock, 18, 1},
+};
+
+void BM_WhatIfOdds(benchmark::State& state) {
+  const std::span<const TCondition> conditions(kConditions,
+                                               static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    TWhatIfOdds odds = WhatIfOdds(field, conditions);
+    benchmark::DoNotOptimize(odds.Odds.Reach.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WhatIfOdds)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+
 // One tournament at a time through the scalar kernel.
 void BM_SingleStream(benchmark::State& state) {
   TKernelCounts counts{};
@@ -182,6 +205,14 @@ int main(int argc, char** argv) {
       bench::OneFloor("BM_SkipDraws", "SkipDraws(" + std::to_string(mean_draws) +
                                           "), the mean draws of a tournament");
   ratios.Notes = [](std::ostream& out, const bench::TFigures& figures) {
+    const auto exact = figures.find("BM_ExactOdds");
+    if (exact != figures.end()) {
+      for (const auto& [name, ns] : figures) {
+        if (name.starts_with("BM_WhatIfOdds/")) {
+          out << name << ": " << ns / exact->second << " x the exact odds without conditions\n";
+        }
+      }
+    }
     const auto one = figures.find("BM_Simulate/1");
     if (one == figures.end()) return;
     for (const auto& [name, ns] : figures) {

@@ -13,6 +13,13 @@
 //                             the first time (what the first Ctrl+D costs)
 //   BM_ReopenOddsWindow       Ctrl+D on a closed odds window: shown, raised
 //                             and painted again
+//   ChangeConditions/recompute  what-if conditions changed in the open odds
+//                             window: the odds recomputed, the table's model,
+//                             the chart's bars and the condition bar set
+//   ChangeConditions/painted  the same, then painted, and a box's tooltip
+//                             asked for
+//   BM_ReloadPainted          "Reload" in the open odds window, painted: the
+//                             same redraw of the table and chart
 //   build/default/bench/ui/odds_window_bench
 #include <benchmark/benchmark.h>
 
@@ -23,8 +30,10 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/tables.h"
+#include "odds/conditions.h"
 #include "storage/bracket_file.h"
 #include "ui/control_map.h"
 #include "ui/form.h"
@@ -115,6 +124,48 @@ void BM_ReopenOddsWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReopenOddsWindow)->Unit(benchmark::kMillisecond);
+
+// Two, three, four conditions in turn; with `painted`, every change is also
+// painted and a box's tooltip asked for.
+void ChangeConditions(benchmark::State& state, bool painted) {
+  form->ShowOdds();
+  QApplication::processEvents();
+  TOddsWindow& window = *form->OddsWindow();
+  QLineEdit* box = form->Edit(RowBoxes(17).Name);
+  const std::vector<TCondition> all{{TConditionKind::Lock, 16, 4},
+                                    {TConditionKind::Out, 0, 2},
+                                    {TConditionKind::Out, 40, 6},
+                                    {TConditionKind::Lock, 50, 3}};
+  std::size_t count = 2;
+  for (auto _ : state) {
+    window.SetConditions({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)});
+    if (painted) {
+      QApplication::processEvents();  // table, chart and bar painted
+      RequestTooltip(box);
+    }
+    count = count == all.size() ? 2 : count + 1;
+  }
+  QApplication::processEvents();
+  RequestTooltip(box);
+  if (!box->toolTip().contains("Final Four 100%")) state.SkipWithError("the lock is not shown");
+  window.ClearConditions();
+  QApplication::processEvents();
+}
+BENCHMARK_CAPTURE(ChangeConditions, recompute, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeConditions, painted, true)->Unit(benchmark::kMillisecond);
+
+// For comparison: "Reload" in the open odds window, painted, which redraws
+// the same table and chart.
+void BM_ReloadPainted(benchmark::State& state) {
+  form->ShowOdds();
+  QApplication::processEvents();
+  TOddsWindow& window = *form->OddsWindow();
+  for (auto _ : state) {
+    window.Reload();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ReloadPainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -58,6 +58,10 @@ TError TError::TooExtremeToSimulate(const std::string& detail) {
   return TError(TErrorKind::Game, kErrTooExtremeToSimulate, detail + ": too extreme to simulate");
 }
 
+TError TError::BadCondition(std::string message) {
+  return TError(TErrorKind::Condition, kErrBadCondition, std::move(message));
+}
+
 TError TError::InvalidLayout(std::string message) {
   return TError(TErrorKind::Layout, kErrInvalidLayout, std::move(message));
 }

@@ -10,7 +10,7 @@
 
 namespace quintrel {
 
-enum class TErrorKind { InputOutput, FloatingPoint, Layout, Game };
+enum class TErrorKind { InputOutput, FloatingPoint, Layout, Game, Condition };
 
 // Codes of the runtime's own file errors (the others are operating-system codes).
 inline constexpr int kErrFileNotFound = 2;
@@ -34,6 +34,10 @@ inline constexpr int kErrInvalidLayout = 300;
 inline constexpr int kErrGameUndecided = 301;
 inline constexpr int kErrTooExtremeToSimulate = 302;
 
+// The system's own code for what-if conditions on the odds that name no
+// entrant or table, or cannot all hold together.
+inline constexpr int kErrBadCondition = 303;
+
 class TError : public std::exception {
  public:
   // An input/output error whose message follows from the code:
@@ -55,6 +59,9 @@ class TError : public std::exception {
   // "<detail>: too extreme to simulate": a chance so near 0 or 1 that the
   // simulation refuses the field.
   static TError TooExtremeToSimulate(const std::string& detail);
+  // A what-if condition that names nothing the field has, or conditions that
+  // cannot all hold; the message names them (kind Condition).
+  static TError BadCondition(std::string message);
 
   // The same kind and code with another message (to say where it happened).
   TError WithMessage(std::string message) const { return TError(kind_, code_, std::move(message)); }

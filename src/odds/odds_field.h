@@ -37,8 +37,9 @@ struct TOddsField {
   // order Last32, Last16, Last8, each table in slot order.
   std::vector<TOddsEntrant> Entrants;
 
-  // Per level 1..3 and 0-based slot: the origin a decided slot holds, or -1
-  // when the slot is played. Levels 0, 4, 5 and 6 are never decided.
+  // Per level 1..6 and 0-based slot: the origin a decided slot holds, or -1
+  // when the slot is played. The tables decide levels 1 to 3; a what-if lock
+  // (conditions.h) decides any level. Level 0 is never decided.
   std::array<std::array<int, kOrigins>, kLevels> DecidedOrigin;
 
   // Per level and origin: the record in the level's slot on the origin's path

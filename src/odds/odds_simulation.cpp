@@ -24,6 +24,48 @@ int WorkerCount(int requested) {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// An out as the outcomes show it: the result slot (flat 64 + Index) its
+// origin must not hold.
+struct TOutSlot {
+  int Index;
+  std::uint8_t Origin;
+};
+
+std::vector<TOutSlot> OutSlots(const TOriginMask& excluded) {
+  std::vector<TOutSlot> outs;
+  for (int level = 1; level < kLevels; ++level) {
+    for (int origin = 0; origin < kOrigins; ++origin) {
+      if ((excluded[level] >> origin & 1) == 0) continue;
+      outs.push_back({FlatSlot(level, PathSlot(level, origin)) - kFirstResultSlot,
+                      static_cast<std::uint8_t>(origin)});
+    }
+  }
+  return outs;
+}
+
+// Plays tournaments first .. first + count - 1 and counts those in which
+// every out held, from their outcomes; gives how many that were.
+std::uint64_t PlayCountingOuts(TKernelFunction kernel, const TKernelPlan& plan, std::uint32_t S,
+                               std::uint64_t first, std::uint64_t count,
+                               const std::vector<TOutSlot>& outs,
+                               std::vector<TKernelOutcome>& outcomes, TKernelCounts& counts) {
+  TKernelCounts unused{};
+  kernel(plan, S, first, count, unused, outcomes.data());
+  std::uint64_t counted = 0;
+  for (std::uint64_t n = 0; n < count; ++n) {
+    const TKernelOutcome& outcome = outcomes[n];
+    bool held = true;
+    for (const TOutSlot& out : outs) held &= outcome.Origin[out.Index] != out.Origin;
+    if (!held) continue;
+    ++counted;
+    for (int g = 0; g < plan.GameCount; ++g) {
+      const TKernelGame& game = plan.Games[g];
+      ++counts.Won[game.Round][outcome.Origin[game.Target - kFirstResultSlot]];
+    }
+  }
+  return counted;
+}
+
 // Adds the decided slots, which hold their origin in every tournament, and
 // credits every count to its entrant.
 void CountByEntrant(const TOddsField& field, const TKernelCounts& won, std::uint64_t tournaments,
@@ -42,14 +84,14 @@ void CountByEntrant(const TOddsField& field, const TKernelCounts& won, std::uint
 }  // namespace
 
 double TSimulatedOdds::Fraction(std::size_t entrant, int table) const {
-  if (Tournaments == 0) return 0.0;
-  return static_cast<double>(Counts[entrant][table]) / static_cast<double>(Tournaments);
+  if (Counted == 0) return 0.0;
+  return static_cast<double>(Counts[entrant][table]) / static_cast<double>(Counted);
 }
 
 double TSimulatedOdds::StandardError(std::size_t entrant, int table) const {
-  if (Tournaments == 0) return 0.0;
+  if (Counted == 0) return 0.0;
   const double p = Fraction(entrant, table);
-  return std::sqrt(p * (1.0 - p) / static_cast<double>(Tournaments));
+  return std::sqrt(p * (1.0 - p) / static_cast<double>(Counted));
 }
 
 TOdds TSimulatedOdds::AsOdds() const {
@@ -62,7 +104,14 @@ TOdds TSimulatedOdds::AsOdds() const {
 }
 
 TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& request) {
+  return SimulateOdds(TConditionedField{field, {}}, request);
+}
+
+TSimulatedOdds SimulateOdds(const TConditionedField& conditioned,
+                            const TSimulationRequest& request) {
+  const TOddsField& field = conditioned.Field;
   const TKernelPlan plan = BuildKernelPlan(field);
+  const std::vector<TOutSlot> outs = OutSlots(conditioned.Excluded);
   TSimPath path = request.Path.value_or(WidestSimPath());
   if (!SimPathRuns(path)) path = WidestSimPath();
   const TKernelFunction kernel = SimKernel(path);
@@ -71,6 +120,7 @@ TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& r
   const std::uint64_t chunks = (total + kChunk - 1) / kChunk;
   const int workers = WorkerCount(request.Threads);
   std::vector<TKernelCounts> partial(static_cast<std::size_t>(workers), TKernelCounts{});
+  std::vector<std::uint64_t> counted(static_cast<std::size_t>(workers), 0);
   std::atomic<std::uint64_t> next_chunk{0};
   std::atomic<std::uint64_t> done{0};
   std::mutex mutex;
@@ -85,12 +135,22 @@ TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& r
       // when the progress callback throws and the threads are joined early.
       threads.emplace_back([&, w](std::stop_token own) {
         TKernelCounts& counts = partial[static_cast<std::size_t>(w)];
+        std::vector<TKernelOutcome> outcomes(outs.empty() ? 0 : std::min(kChunk, total));
         while (!own.stop_requested() && !request.Stop.stop_requested()) {
           const std::uint64_t chunk = next_chunk.fetch_add(1);
           if (chunk >= chunks) break;
           const std::uint64_t first = chunk * kChunk;
           const std::uint64_t count = std::min(kChunk, total - first);
-          kernel(plan, request.State, first, count, counts, nullptr);
+          // A field whose every slot is decided plays no game and draws nothing.
+          if (plan.GameCount == 0) {
+            counted[static_cast<std::size_t>(w)] += count;
+          } else if (outs.empty()) {
+            kernel(plan, request.State, first, count, counts, nullptr);
+            counted[static_cast<std::size_t>(w)] += count;
+          } else {
+            counted[static_cast<std::size_t>(w)] +=
+                PlayCountingOuts(kernel, plan, request.State, first, count, outs, outcomes, counts);
+          }
           done.fetch_add(count);
         }
         const std::lock_guard lock(mutex);
@@ -116,6 +176,7 @@ TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& r
     return result;
   }
   if (request.Progress) request.Progress(total);
+  for (const std::uint64_t c : counted) result.Counted += c;
   TKernelCounts won{};
   for (const TKernelCounts& counts : partial) {
     for (int level = 1; level < kLevels; ++level) {
@@ -124,7 +185,7 @@ TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& r
       }
     }
   }
-  CountByEntrant(field, won, total, result);
+  CountByEntrant(field, won, result.Counted, result);
   return result;
 }
 

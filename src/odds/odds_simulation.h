@@ -9,9 +9,10 @@
 #include <stop_token>
 #include <vector>
 
+#include "odds/conditions.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
 #include "odds/kernels/kernel.h"
+#include "odds/odds_field.h"
 
 namespace quintrel {
 
@@ -33,12 +34,15 @@ struct TSimulatedOdds {
   std::uint64_t Tournaments = 0;
   std::uint32_t State = 0;
   bool Cancelled = false;  // stopped early: no counts
+  // Tournaments in which every out of the conditions held (all of them
+  // without outs): the counts and fractions are over these.
+  std::uint64_t Counted = 0;
   // Per entrant of the field and table (Last32 first): tournaments in which
   // the entrant held a slot of that table once the Run ended.
   std::vector<std::array<std::uint64_t, kOddsTables>> Counts;
 
   double Fraction(std::size_t entrant, int table) const;
-  // sqrt(p (1 - p) / N) of the fraction p.
+  // sqrt(p (1 - p) / Counted) of the fraction p (the count over Counted).
   double StandardError(std::size_t entrant, int table) const;
   TOdds AsOdds() const;
 };
@@ -51,5 +55,12 @@ struct TSimulatedOdds {
 // such games can take seconds or never end; the exact odds still work.
 // When Stop is requested, returns with Cancelled set.
 TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& request);
+
+// The same under conditions: the locks are decided slots of the field, never
+// replayed and drawing nothing; a tournament in which an excluded origin
+// holds a slot it is excluded from is played but not counted. The counts
+// still depend on S, N and the conditions only.
+TSimulatedOdds SimulateOdds(const TConditionedField& conditioned,
+                            const TSimulationRequest& request);
 
 }  // namespace quintrel

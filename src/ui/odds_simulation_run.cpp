@@ -31,7 +31,7 @@ double TSimulationRun::Elapsed() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
-void TSimulationRun::Start(const TOddsField& field, std::uint64_t tournaments,
+void TSimulationRun::Start(const TConditionedField& field, std::uint64_t tournaments,
                            std::uint32_t state) {
   if (running_) return;
   if (worker_.joinable()) worker_.join();  // the last one has already ended

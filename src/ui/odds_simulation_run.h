@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
 
@@ -23,9 +24,9 @@ class TSimulationRun : public QObject {
   // Stops a running simulation and waits for its thread.
   ~TSimulationRun() override;
 
-  // Starts simulating a copy of the field: N tournaments from state S on all
-  // processors. Only when none is running.
-  void Start(const TOddsField& field, std::uint64_t tournaments, std::uint32_t state);
+  // Starts simulating a copy of the field under its conditions: N
+  // tournaments from state S on all processors. Only when none is running.
+  void Start(const TConditionedField& field, std::uint64_t tournaments, std::uint32_t state);
   // Asks the running simulation to stop; it then ends Cancelled, soon.
   void Cancel();
 

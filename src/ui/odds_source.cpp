@@ -6,8 +6,30 @@
 
 #include "data/error.h"
 #include "odds/next_run_field.h"
+#include "odds/whatif_odds.h"
 
 namespace quintrel {
+
+namespace {
+
+// The odds of the state's field under the conditions, into the state.
+void ApplyTo(TOddsState& state, std::vector<TCondition> conditions) {
+  TWhatIfOdds what_if = WhatIfOdds(state.Field, conditions);
+  state.Odds = std::move(what_if.Odds);
+  state.ConditionChance = what_if.ConditionChance;
+  state.Conditioned = std::move(what_if.Conditioned);
+  state.Conditions = std::move(conditions);
+}
+
+bool SameEntrants(const TOddsField& a, const TOddsField& b) {
+  if (a.Entrants.size() != b.Entrants.size()) return false;
+  for (std::size_t e = 0; e < a.Entrants.size(); ++e) {
+    if (NameOf(a.Entrants[e].Record) != NameOf(b.Entrants[e].Record)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 TFileSignature SignatureOf(const std::string& path) {
   struct stat info {};
@@ -34,6 +56,7 @@ const TOddsState& TOddsSource::Reload() {
   // then seen by the next request.
   signature_ = SignatureOf(path_);
   tables_ = CaptureTables();
+  TOddsState previous = std::move(state_);
   state_ = TOddsState{};
   // A read error comes from the file, so it is kept like a result: the file's
   // next change (or a Run, or Reload) tries again.
@@ -42,13 +65,34 @@ const TOddsState& TOddsSource::Reload() {
     TNextRunField next = ReadNextRunField(path_);
     state_.FileOpened = next.FileOpened;
     state_.Field = std::move(next.Field);
-    state_.Odds = ExactOdds(state_.Field);
+    std::vector<TCondition> conditions = std::move(previous.Conditions);
+    if (!conditions.empty() && !SameEntrants(previous.Field, state_.Field)) {
+      conditions.clear();
+      state_.ConditionsDropped = "the field has other entrants now";
+    }
+    try {
+      ApplyTo(state_, std::move(conditions));
+    } catch (const TError& error) {
+      if (error.Kind() != TErrorKind::Condition) throw;
+      state_.ConditionsDropped = error.Message();
+      ApplyTo(state_, {});
+    }
     state_.Ok = true;
   } catch (const TError& error) {
     state_.Ok = false;
     state_.Error = error.Message();
   }
   valid_ = true;
+  ++computations_;
+  return state_;
+}
+
+const TOddsState& TOddsSource::SetConditions(std::vector<TCondition> conditions) {
+  if (!state_.Ok) return state_;
+  TOddsState next = state_;
+  next.ConditionsDropped.clear();
+  ApplyTo(next, std::move(conditions));
+  state_ = std::move(next);
   ++computations_;
   return state_;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "odds/conditions.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
 #include "sim/tournament.h"
@@ -18,7 +20,15 @@ struct TOddsState {
   std::string Error;  // the error's message when not Ok
   bool FileOpened = false;
   TOddsField Field;
-  TOdds Odds;  // one line per entrant of Field when Ok
+  TOdds Odds;  // one line per entrant of Field when Ok, under the conditions
+  // The what-if conditions in force (none at first), the chance that they
+  // all hold in the field as it is, and the field they make, which a
+  // simulation plays.
+  std::vector<TCondition> Conditions;
+  double ConditionChance = 1.0;
+  TConditionedField Conditioned;
+  // Why the conditions were dropped when the field was read again, if they were.
+  std::string ConditionsDropped;
 };
 
 // What identifies one version of a file on disk: an editor that saves by
@@ -46,6 +56,13 @@ class TOddsSource {
 
   // Recomputes now, whatever changed.
   const TOddsState& Reload();
+
+  // Puts the conditions in force and recomputes the odds of the field on
+  // hand (the file is not read again). Conditions that cannot all hold raise
+  // TError::BadCondition and leave the state as it was. They live as long as
+  // the source, and are dropped, with a note in the state, when a new read
+  // of the field no longer has the same entrants or they no longer hold.
+  const TOddsState& SetConditions(std::vector<TCondition> conditions);
 
   // Makes the next Current recompute (after a Run).
   void Invalidate() { valid_ = false; }

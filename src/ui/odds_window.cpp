@@ -25,6 +25,7 @@
 #include "ui/box_text.h"
 #include "ui/error_handler.h"
 #include "ui/odds_chart.h"
+#include "ui/odds_conditions_bar.h"
 #include "ui/odds_model.h"
 #include "ui/odds_simulation_run.h"
 #include "ui/odds_source.h"
@@ -146,8 +147,10 @@ void TOddsWindow::BuildControls() {
   bottom->addWidget(simulate_);
   bottom->addWidget(progress_, 1);
   bottom->addWidget(cancel_);
+  BuildConditions();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addWidget(conditions_);
   layout->addWidget(splitter, 1);
   layout->addLayout(bottom);
 }
@@ -161,12 +164,19 @@ void TOddsWindow::ShowState(const TOddsState& state) {
     status_->setText("No odds: " + TextOfBytes(state.Error));
   } else {
     model_->SetOdds(state.Field, state.Odds);
+    conditioned_ = state.Conditioned;
     file_note_ = state.FileOpened
                      ? QString("the field of brackets.txt")
                      : QString("brackets.txt could not be opened: the tables as they stand");
+    if (!state.Conditions.empty()) file_note_ += " under the conditions above";
     status_->setText("Exact odds of " + Count(state.Field.Entrants.size()) + " entrants, " +
-                     file_note_ + ".");
+                     file_note_ + "." +
+                     (state.ConditionsDropped.empty()
+                          ? QString()
+                          : " Conditions dropped: " + TextOfBytes(state.ConditionsDropped) + "."));
   }
+  conditions_->Show(state.Field, state.Ok ? state.Conditions : std::vector<TCondition>{},
+                    state.ConditionChance);
   UpdateButtons();
 }
 
@@ -187,7 +197,7 @@ void TOddsWindow::Simulate() {
   // The start state is the clock's, as the command-line tool's default; the
   // window's own random source is left alone.
   const std::uint32_t state = QRandomGenerator::global()->generate();
-  run_->Start(model_->Field(), static_cast<std::uint64_t>(tournaments_->value()), state);
+  run_->Start(conditioned_, static_cast<std::uint64_t>(tournaments_->value()), state);
   status_->setText("Simulating " + Count(run_->Total()) + " tournaments...");
   progress_->setValue(0);
   UpdateButtons();
@@ -216,8 +226,12 @@ void TOddsWindow::SimulationFinished(const TSimulatedOdds& result) {
   } else {
     model_->SetSimulated(result);
     progress_->setValue(kProgressSteps);
-    status_->setText("Simulated " + Count(result.Tournaments) + " tournaments from state " +
-                     QString::number(result.State) + " in " +
+    const QString counted =
+        result.Counted == result.Tournaments
+            ? QString()
+            : " (" + Count(result.Counted) + " counted, in which the outs held)";
+    status_->setText("Simulated " + Count(result.Tournaments) + " tournaments" + counted +
+                     " from state " + QString::number(result.State) + " in " +
                      QString::number(run_->Elapsed(), 'f', 2) + " s, beside the exact odds of " +
                      file_note_ + ".");
   }
@@ -256,7 +270,8 @@ void TOddsWindow::SaveCsv() {
 void TOddsWindow::SaveCsvTo(const QString& path) {
   ReplaceFileContents(QFile::encodeName(path).toStdString(),
                       OddsCsv(model_->Field(), model_->Odds()));
-  status_->setText("Saved the exact odds to " + QDir::toNativeSeparators(path) + ".");
+  status_->setText("Saved the exact odds of " + file_note_ + " to " +
+                   QDir::toNativeSeparators(path) + ".");
 }
 
 void TOddsWindow::closeEvent(QCloseEvent* event) {

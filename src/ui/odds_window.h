@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "odds/conditions.h"
 #include "odds/odds_simulation.h"
 
 class QChart;
@@ -21,6 +22,7 @@ class QTableView;
 
 namespace quintrel {
 
+class TOddsConditionsBar;
 class TOddsModel;
 class TOddsSource;
 struct TOddsState;
@@ -56,6 +58,16 @@ class TOddsWindow : public QWidget {
   // input/output error and leaves any earlier file as it was.
   void SaveCsvTo(const QString& path);
 
+  // What-if conditions (odds_window_conditions.cpp): put in force at once,
+  // the table, chart and box tooltips following; ignored while a simulation
+  // runs. Conditions that cannot all hold raise TError::BadCondition and
+  // change nothing. They never touch the bracket file, tables or boxes.
+  void SetConditions(std::vector<TCondition> conditions);
+  void AddCondition(const TCondition& condition);
+  void RemoveCondition(int index);
+  void ClearConditions();
+  const std::vector<TCondition>& Conditions() const;
+
   bool Simulating() const;
   // The last simulation that completed on the field on show (the model's).
   const std::optional<TSimulatedOdds>& Simulated() const;
@@ -75,14 +87,18 @@ class TOddsWindow : public QWidget {
   void SimulationFinished(const TSimulatedOdds& result);
   void SimulationFailed(const QString& message);
   void UpdateButtons();
+  void BuildConditions();
+  void ShowRowMenu(const QPoint& position);
 
   TOddsSource& source_;
   TOddsModel* model_ = nullptr;
   QSortFilterProxyModel* proxy_ = nullptr;
   TSimulationRun* run_ = nullptr;
-  QString file_note_;           // where the field on show came from
-  int shown_computation_ = -1;  // the source's computation on show
+  TConditionedField conditioned_;  // what Simulate plays: the field on show, conditions applied
+  QString file_note_;              // where the field on show came from
+  int shown_computation_ = -1;     // the source's computation on show
 
+  TOddsConditionsBar* conditions_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* reload_ = nullptr;
   QPushButton* save_ = nullptr;

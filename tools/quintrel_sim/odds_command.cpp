@@ -4,9 +4,12 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <tuple>
 
 #include "data/error.h"
 #include "data/random.h"
+#include "odds/condition_parse.h"
+#include "odds/whatif_odds.h"
 #include "odds_formats.h"
 #include "option_values.h"
 #include "progress_meter.h"
@@ -28,8 +31,16 @@ TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracke
   outcome.BracketPath = bracket.Path;
   outcome.BracketLoaded = bracket.Loaded;
   outcome.Field = BuildOddsField();
+  for (const std::string& text : options.Locks) {
+    outcome.Conditions.push_back(ParseCondition(outcome.Field, TConditionKind::Lock, text));
+  }
+  for (const std::string& text : options.Outs) {
+    outcome.Conditions.push_back(ParseCondition(outcome.Field, TConditionKind::Out, text));
+  }
+  TWhatIfOdds what_if = WhatIfOdds(outcome.Field, outcome.Conditions);
+  outcome.ConditionChance = what_if.ConditionChance;
   if (!options.Sims) {
-    outcome.Odds = ExactOdds(outcome.Field);
+    outcome.Odds = std::move(what_if.Odds);
     return outcome;
   }
   TSimulationRequest request;
@@ -43,7 +54,7 @@ TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracke
   }
   request.Threads = options.Threads;
   request.Progress = progress;
-  outcome.Simulated = SimulateOdds(outcome.Field, request);
+  outcome.Simulated = SimulateOdds(what_if.Conditioned, request);
   outcome.Odds = outcome.Simulated->AsOdds();
   return outcome;
 }
@@ -81,6 +92,19 @@ void TOddsCommand::DefineOptions(CLI::App& command) {
       ->type_name("T")
       ->check(CLI::Range(1, 1024))
       ->needs(sims);
+  for (const auto& [name, texts, help] :
+       {std::tuple{"--lock", &options_.Locks,
+                   "What if TEAM wins every game on its way into TABLE (last32, last16, last8, "
+                   "finalfour, finalists, champion); TEAM is a name or #P, its field position "
+                   "1-64. Repeatable"},
+        std::tuple{"--out", &options_.Outs,
+                   "What if TEAM does not reach TABLE (it loses some game on the way). "
+                   "Repeatable"}}) {
+    command.add_option(name, *texts, help)
+        ->type_name("TEAM=TABLE")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  }
   AddFormatOption();
   command.add_flag("--quiet", options_.Quiet, "No progress line on the terminal");
 }
@@ -98,6 +122,12 @@ int TOddsCommand::Run(std::ostream& out, std::ostream& err) {
     meter.Clear();
   } catch (const TError& error) {
     meter.Clear();
+    // A condition's message is UTF-8 already (names decoded, TEAM as typed);
+    // the field's errors name records by their bytes.
+    if (error.Kind() == TErrorKind::Condition) {
+      Message(err) << EscapedText(error.Message()) << "\n";
+      return kExitBadUse;
+    }
     Message(err) << ShownName(error.Message()) << "\n";
     return kExitStopped;
   }

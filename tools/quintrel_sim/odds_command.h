@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bracket_command.h"
 #include "odds_outcome.h"
@@ -17,10 +18,14 @@ struct TOddsOptions {
   std::optional<std::uint32_t> State;  // S of the simulation; the clock when absent
   int Threads = 0;                     // 0: one per processor
   bool Quiet = false;
+  // What-if conditions as typed, TEAM=TABLE each (--lock, --out).
+  std::vector<std::string> Locks, Outs;
 };
 
 // The odds of the field in the tables, read from `bracket` (LoadBracketField):
-// exact, or simulated with `progress` told the tournaments done. Raises the
+// exact, or simulated with `progress` told the tournaments done, under the
+// conditions of the options. Raises TError::BadCondition for a condition that
+// names nothing of the field or conditions that cannot all hold, and the
 // errors of ExactOdds and SimulateOdds for a field they refuse.
 TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracket,
                          const std::function<void(std::uint64_t)>& progress);
@@ -35,9 +40,10 @@ class TOddsCommand final : public TBracketCommand {
 
  protected:
   void DefineOptions(CLI::App& command) override;
-  // Prints the odds in the chosen format. Exit status 0; 2 for a field whose
-  // records cannot all play (no chance, a game without end, a chance too
-  // extreme to simulate), with the message on err and nothing on out. An
+  // Prints the odds in the chosen format. Exit status 0; 1 for conditions
+  // that name nothing or cannot all hold, and 2 for a field whose records
+  // cannot all play (no chance, a game without end, a chance too extreme to
+  // simulate), each with one line on err and nothing on out. An
   // unnamed brackets.txt that is there but cannot be opened gives the empty
   // field's odds and a warning on err (the base).
   int Run(std::ostream& out, std::ostream& err) override;

@@ -41,6 +41,16 @@ TJson SlotJson(const TTableSlot& slot) {
   return TJson{{"table", TableName(slot.Table)}, {"slot", slot.Slot}};
 }
 
+// "Coldwater reaches Champion": the condition with the name as the window
+// shows it.
+std::string ConditionText(const TOddsField& field, const TCondition& c) {
+  const std::string name =
+      ShownName(NameOf(field.Entrants[static_cast<std::size_t>(c.Entrant)].Record));
+  const std::string table(TableName(kLevelTable[c.Level]));
+  return c.Kind == TConditionKind::Lock ? name + " reaches " + table
+                                        : name + " goes out before " + table;
+}
+
 }  // namespace
 
 void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
@@ -48,9 +58,23 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
   const std::string source = outcome.BracketLoaded
                                  ? "the field in " + EscapedText(outcome.BracketPath)
                                  : "an empty field (no bracket file)";
+  if (!outcome.Conditions.empty()) {
+    out << "What if ";
+    for (std::size_t k = 0; k < outcome.Conditions.size(); ++k) {
+      out << (k == 0                               ? ""
+              : k + 1 == outcome.Conditions.size() ? " and "
+                                                   : ", ")
+          << ConditionText(field, outcome.Conditions[k]);
+    }
+    out << ": this scenario has a " << Percent(outcome.ConditionChance) << "% chance\n";
+  }
   if (outcome.Simulated) {
-    out << "Simulated odds of " << source << ", " << outcome.Simulated->Tournaments
-        << " tournaments:\n";
+    const TSimulatedOdds& sim = *outcome.Simulated;
+    out << "Simulated odds of " << source << ", " << sim.Tournaments << " tournaments";
+    if (sim.Counted != sim.Tournaments) {
+      out << " (" << sim.Counted << " counted, those in which every --out held)";
+    }
+    out << ":\n";
   } else {
     out << "Exact odds of " << source << ":\n";
   }
@@ -106,6 +130,17 @@ void WriteOddsJson(std::ostream& out, const TOddsOutcome& outcome) {
   report["N"] = sim ? TJson(sim->Tournaments) : TJson(nullptr);
   report["S"] = sim ? TJson(sim->State) : TJson(nullptr);
   report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
+  TJson conditions = TJson::array();
+  for (const TCondition& c : outcome.Conditions) {
+    conditions.push_back(
+        {{"team",
+          Utf8OfBytes(NameOf(outcome.Field.Entrants[static_cast<std::size_t>(c.Entrant)].Record))},
+         {"table", TableName(kLevelTable[c.Level])},
+         {"kind", c.Kind == TConditionKind::Lock ? "lock" : "out"}});
+  }
+  report["conditions"] = std::move(conditions);
+  report["condition_chance"] = outcome.ConditionChance;
+  if (sim) report["counted"] = sim->Counted;
   TJson tables = TJson::array();
   for (int t = 0; t < kOddsTables; ++t) tables.push_back(TableName(kLevelTable[t + 1]));
   report["tables"] = tables;

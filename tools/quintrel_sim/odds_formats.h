@@ -14,7 +14,8 @@ using TOddsFormat = TOutputFormat<TOddsOutcome>;
 // Every format, the default ("text") first: text, csv, json.
 std::span<const TOddsFormat> OddsFormats();
 
-// The readable odds: one line per entrant, the likeliest champion first, then
+// The readable odds: under conditions, first a line naming them with the
+// scenario's chance; one line per entrant, the likeliest champion first, then
 // what the columns mean (and for a simulation its largest standard error and
 // the command that repeats it).
 void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome);
@@ -24,7 +25,8 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome);
 void WriteOddsCsv(std::ostream& out, const TOddsOutcome& outcome);
 
 // The odds as one JSON object: how they were made ("method", "N", "S",
-// "bracket", "tables"), and per entrant its name, region, slot, record,
+// "bracket", "conditions" with team, table and kind each, "condition_chance",
+// "counted" when simulated, "tables"), and per entrant its name, region, slot, record,
 // decided slot and chances ("reach"; with "standard_error" when simulated).
 void WriteOddsJson(std::ostream& out, const TOddsOutcome& outcome);
 

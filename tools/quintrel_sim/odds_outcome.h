@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "odds/conditions.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
@@ -15,7 +17,11 @@ struct TOddsOutcome {
   std::string BracketPath;     // the file the field was read from
   bool BracketLoaded = false;  // false: the tables as at start-up (no file)
   TOddsField Field;
-  TOdds Odds;  // exact, or the simulated fractions
+  TOdds Odds;  // exact, or the simulated fractions; under the conditions
+  // The what-if conditions (--lock, then --out) and the exact chance, in the
+  // field without them, that they all hold.
+  std::vector<TCondition> Conditions;
+  double ConditionChance = 1.0;
   // Set for a simulation: N, S and the counts behind Odds.
   std::optional<TSimulatedOdds> Simulated;
   bool StateFromClock = false;  // S was not given on the command line

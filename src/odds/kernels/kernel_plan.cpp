@@ -78,6 +78,7 @@ void FillSchedule(TKernelPlan& plan) {
     }
   }
   const int games = plan.GameCount;
+  if (games == 0) return;  // every result slot decided: nothing to walk
   for (int g = 0; g <= games; ++g) {
     const TKernelGame& game = plan.Games[g < games ? g : games - 1];
     const TKernelGame& next = plan.Games[g + 1 < games ? g + 1 : games - 1];

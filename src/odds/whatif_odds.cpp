@@ -1,0 +1,315 @@
+#include "odds/whatif_odds.h"
+
+#include <cmath>
+
+#include "data/error.h"
+#include "odds/field_chances.h"
+#include "sim/game.h"
+
+namespace quintrel {
+
+namespace {
+
+// Per level and origin: a chance per slot holder (held jointly with the outs
+// below, or the chance of the outs elsewhere given that holder).
+using TLevels = std::array<std::array<double, kOrigins>, kLevels>;
+
+// Every pairing of a game, by level, slot, A's and B's index within their
+// side: A's chance to win. Level L has 64 >> L games of 4^(L-1) pairings.
+inline constexpr int kPairings = 2016;
+constexpr int PairingsBefore(int level) { return 32 * ((1 << (level - 1)) - 1); }
+using TPairings = std::array<double, kPairings>;
+
+// The game for `slot` at `level`, held jointly: A's holders win with the
+// pairing's chance, B's with the rest. With `fresh` the pairings are worked
+// out from the chances and stored in w (the top-down pass reads them again);
+// otherwise they are read from w.
+template <int kWidth>
+void Forward(const TFieldChances& chances, double* w, bool fresh, int level, int slot,
+             TLevels& held) {
+  const int first_a = 2 * slot * kWidth;
+  const double* p_a = &chances[level - 1][first_a];
+  const double* p_b = p_a + kWidth;
+  const double* h_a = &held[level - 1][first_a];
+  const double* h_b = h_a + kWidth;
+  double* after_a = &held[level][first_a];
+  double* after_b = after_a + kWidth;
+  for (int i = 0; i < kWidth; ++i) {
+    double* row = w + i * kWidth;
+    if (fresh) {
+      // An origin that cannot play has chance 0 and probability 0: its
+      // pairings are 0, so that no 0 / 0 reaches the passes.
+      for (int j = 0; j < kWidth; ++j) row[j] = p_a[i] == 0 ? 0.0 : GameWinChance(p_a[i], p_b[j]);
+    }
+    if (h_a[i] == 0) continue;
+    double total = 0;
+    for (int j = 0; j < kWidth; ++j) {
+      total += h_b[j] * row[j];
+      after_b[j] += h_a[i] * h_b[j] * (1 - row[j]);
+    }
+    after_a[i] = h_a[i] * total;
+  }
+}
+
+// The same game top-down: given A's holder a and B's holder b, the outs
+// outside the game's subtree hold with t = w g(a) + (1 - w) g(b), g the
+// chance given the winner holding the slot; a's chance sums t over B's
+// holders, b's over A's.
+template <int kWidth>
+void Backward(const double* w, int level, int slot, const TLevels& held, const double* g,
+              TLevels& outside) {
+  const int first_a = 2 * slot * kWidth;
+  const double* h_a = &held[level - 1][first_a];
+  const double* h_b = h_a + kWidth;
+  const double* g_a = g + first_a;
+  const double* g_b = g_a + kWidth;
+  double* o_a = &outside[level - 1][first_a];
+  double* o_b = o_a + kWidth;
+  for (int j = 0; j < kWidth; ++j) o_b[j] = 0;
+  for (int i = 0; i < kWidth; ++i) {
+    double total = 0;
+    for (int j = 0; j < kWidth; ++j) {
+      const double t = w[i * kWidth + j] * g_a[i] + (1 - w[i * kWidth + j]) * g_b[j];
+      total += h_b[j] * t;
+      o_b[j] += h_a[i] * t;
+    }
+    o_a[i] = total;
+  }
+}
+
+using TForward = void (*)(const TFieldChances&, double*, bool, int, int, TLevels&);
+using TBackward = void (*)(const double*, int, int, const TLevels&, const double*, TLevels&);
+
+// By level: the origins under each of the game's two source slots.
+constexpr TForward kForward[kLevels] = {nullptr,    Forward<1>,  Forward<2>, Forward<4>,
+                                        Forward<8>, Forward<16>, Forward<32>};
+constexpr TBackward kBackward[kLevels] = {nullptr,     Backward<1>,  Backward<2>, Backward<4>,
+                                          Backward<8>, Backward<16>, Backward<32>};
+
+double SideTotal(const TLevels& held, int level, int first, int width) {
+  double total = 0;
+  for (int o = first; o < first + width; ++o) total += held[level][o];
+  return total;
+}
+
+// The origins under a level's slot, from its first.
+std::uint64_t SlotOrigins(int level, int first) {
+  return (~std::uint64_t{0} >> (kOrigins - (1 << level))) << first;
+}
+
+int PairingIndex(int level, int slot) {
+  const int width = 1 << (level - 1);
+  return PairingsBefore(level) + slot * width * width;
+}
+
+// One slot of the bottom-up pass: a decided slot's holder carries the chance
+// of the outs under it, which do not depend on who holds it.
+void HoldSlot(const TOddsField& field, const TFieldChances& chances, TPairings& w, bool fresh,
+              int level, int slot, TLevels& held) {
+  if (!field.IsDecided(level, slot)) {
+    kForward[level](chances, w.data() + PairingIndex(level, slot), fresh, level, slot, held);
+    return;
+  }
+  const int width = 1 << (level - 1);
+  const int first = FirstOrigin(level, slot);
+  held[level][field.DecidedOrigin[level][slot]] =
+      SideTotal(held, level - 1, first, width) * SideTotal(held, level - 1, first + width, width);
+}
+
+void Exclude(const TOriginMask& excluded, int level, std::uint64_t origins, TLevels& held) {
+  for (std::uint64_t bits = excluded[level] & origins; bits != 0; bits &= bits - 1) {
+    held[level][__builtin_ctzll(bits)] = 0;
+  }
+}
+
+// The bottom-up pass over the conditioned field: per slot, each holder
+// jointly with every excluded origin staying out below and at it. Works out
+// and stores the pairings of every game it plays.
+void HoldJointly(const TConditionedField& conditioned, const TFieldChances& chances, TPairings& w,
+                 TLevels& held) {
+  held = {};
+  held[0].fill(1.0);
+  for (int level = 1; level < kLevels; ++level) {
+    for (int slot = 0; slot < LevelSlots(level); ++slot) {
+      HoldSlot(conditioned.Field, chances, w, true, level, slot, held);
+    }
+    Exclude(conditioned.Excluded, level, ~std::uint64_t{0}, held);
+  }
+}
+
+// The joint chance that one origin holds a played slot: its side's chance
+// times its chances against each holder of the other side.
+double HolderChance(const TFieldChances& chances, const TPairings& w, bool fresh, int level,
+                    int slot, int origin, const TLevels& held) {
+  const int width = 1 << (level - 1);
+  const int first_a = FirstOrigin(level, slot);
+  const bool on_a = origin < first_a + width;
+  const int index = origin - (on_a ? first_a : first_a + width);
+  const int first_other = on_a ? first_a + width : first_a;
+  const double* row = w.data() + PairingIndex(level, slot);
+  const double p = chances[level - 1][origin];
+  double total = 0;
+  for (int k = 0; k < width; ++k) {
+    const int other = first_other + k;
+    double a_wins;
+    if (fresh) {
+      const double p_a = on_a ? p : chances[level - 1][other];
+      const double p_b = on_a ? chances[level - 1][other] : p;
+      a_wins = p_a == 0 ? 0.0 : GameWinChance(p_a, p_b);
+    } else {
+      a_wins = on_a ? row[index * width + k] : row[k * width + index];
+    }
+    total += held[level - 1][other] * (on_a ? a_wins : 1 - a_wins);
+  }
+  return held[level - 1][origin] * total;
+}
+
+// The chance of the scenario in the field without conditions: the bottom-up
+// pass with a lock keeping every other origin out of its slot. Only slots on
+// a lock's path differ from the conditioned pass (an out's exclusion too, as
+// only a lock can have made it hold already), so only those are played
+// again; and where no slot above excludes anyone, only a slot's total
+// matters: both sides' totals, less the chances of the origins it excludes.
+double ScenarioChance(const TOddsField& field, const TConditionedField& conditioned,
+                      std::span<const TCondition> conditions, const TFieldChances& chances,
+                      TPairings& w, TLevels held) {
+  TOriginMask excluded{};
+  std::array<std::uint64_t, kLevels> on_path{};    // per level: slots on a lock's path
+  std::array<std::uint64_t, kLevels> excluding{};  // per level: slots that exclude someone
+  for (const TCondition& c : conditions) {
+    const int origin = EntrantStart(field, c.Entrant).Origin;
+    const int slot = PathSlot(c.Level, origin);
+    if (c.Kind == TConditionKind::Out) {
+      if (field.Possible[c.Level][origin] && field.EntrantOf[c.Level][origin] == c.Entrant) {
+        excluded[c.Level] |= std::uint64_t{1} << origin;
+        excluding[c.Level] |= std::uint64_t{1} << slot;
+      }
+      continue;
+    }
+    excluded[c.Level] |=
+        SlotOrigins(c.Level, FirstOrigin(c.Level, slot)) & ~(std::uint64_t{1} << origin);
+    excluding[c.Level] |= std::uint64_t{1} << slot;
+    for (int level = 1; level < kLevels; ++level) {
+      on_path[level] |= std::uint64_t{1} << PathSlot(level, origin);
+    }
+  }
+  const auto excluded_above = [&](int level, int slot) {
+    for (int up = level + 1; up < kLevels; ++up) {
+      if (excluding[up] >> (slot >> (up - level)) & 1) return true;
+    }
+    return false;
+  };
+  for (int level = 1; level < kLevels; ++level) {
+    const int width = 1 << (level - 1);
+    for (std::uint64_t bits = on_path[level]; bits != 0; bits &= bits - 1) {
+      const int slot = __builtin_ctzll(bits);
+      const int first = FirstOrigin(level, slot);
+      const std::uint64_t origins = SlotOrigins(level, first);
+      const bool fresh = conditioned.Field.IsDecided(level, slot);
+      for (int o = first; o < first + 2 * width; ++o) held[level][o] = 0;
+      if (field.IsDecided(level, slot) || excluded_above(level, slot)) {
+        HoldSlot(field, chances, w, fresh, level, slot, held);
+        Exclude(excluded, level, origins, held);
+        continue;
+      }
+      // Only the total: kept on the slot's first origin for the level above.
+      const std::uint64_t out = excluded[level] & origins;
+      const std::uint64_t kept = origins & ~out;
+      double total = 0;
+      const bool by_kept = __builtin_popcountll(kept) <= __builtin_popcountll(out);
+      for (std::uint64_t b = by_kept ? kept : out; b != 0; b &= b - 1) {
+        total += HolderChance(chances, w, fresh, level, slot, __builtin_ctzll(b), held);
+      }
+      if (!by_kept) {
+        total = SideTotal(held, level - 1, first, width) *
+                    SideTotal(held, level - 1, first + width, width) -
+                total;
+      }
+      held[level][first] = total;
+    }
+  }
+  return SideTotal(held, kLevels - 1, 0, kOrigins);
+}
+
+// The top-down pass: per slot and holder, the chance that every out
+// elsewhere holds.
+void OutsideChances(const TOddsField& field, const TPairings& w, const TOriginMask& excluded,
+                    const TLevels& held, TLevels& outside) {
+  outside[kLevels - 1].fill(1.0);
+  for (int level = kLevels - 1; level >= 1; --level) {
+    std::array<double, kOrigins> g;
+    for (int origin = 0; origin < kOrigins; ++origin) {
+      g[origin] = (excluded[level] >> origin & 1) ? 0.0 : outside[level][origin];
+    }
+    const int width = 1 << (level - 1);
+    for (int slot = 0; slot < LevelSlots(level); ++slot) {
+      if (!field.IsDecided(level, slot)) {
+        kBackward[level](w.data() + PairingIndex(level, slot), level, slot, held, g.data(),
+                         outside);
+        continue;
+      }
+      const int first = FirstOrigin(level, slot);
+      const double given = g[field.DecidedOrigin[level][slot]];
+      const double total_a = SideTotal(held, level - 1, first, width);
+      const double total_b = SideTotal(held, level - 1, first + width, width);
+      for (int o = first; o < first + width; ++o) outside[level - 1][o] = given * total_b;
+      for (int o = first + width; o < first + 2 * width; ++o)
+        outside[level - 1][o] = given * total_a;
+    }
+  }
+}
+
+}  // namespace
+
+TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions) {
+  TWhatIfOdds result{ApplyConditions(field, conditions), {}, 1.0};
+  const TConditionedField& conditioned = result.Conditioned;
+  if (conditions.empty()) {
+    result.Odds = ExactOdds(field);
+    return result;
+  }
+  // The locked field plays the same records as the field (a lock only stops
+  // games), so one table of chances and pairings serves every pass.
+  const TFieldChances chances = PlayingChances(field);
+  TPairings w;
+  TLevels held;
+  HoldJointly(conditioned, chances, w, held);
+  result.ConditionChance = ScenarioChance(field, conditioned, conditions, chances, w, held);
+  const double outs_hold = SideTotal(held, kLevels - 1, 0, kOrigins);
+  if (!(outs_hold > 0)) {
+    std::string named;
+    for (const TCondition& c : conditions) {
+      named += (named.empty() ? "" : ", ") + DescribeCondition(field, c);
+    }
+    throw TError::BadCondition("the conditions have no chance together: " + named);
+  }
+  TLevels outside;
+  if (conditioned.HasOuts()) {
+    OutsideChances(conditioned.Field, w, conditioned.Excluded, held, outside);
+  } else {
+    for (auto& level : outside) level.fill(1.0);
+  }
+
+  // Each slot's joint chances over their sum, which is the chance of all
+  // outs at every slot: a slot with one possible holder gives it exactly 1.
+  const TOddsField& locked = conditioned.Field;
+  result.Odds.Reach.assign(locked.Entrants.size(), TReach{});
+  for (int level = 1; level < kLevels; ++level) {
+    const int width = 1 << level;
+    for (int first = 0; first < kOrigins; first += width) {
+      double joint[kOrigins];
+      double total = 0;
+      for (int o = first; o < first + width; ++o) {
+        joint[o] = locked.Possible[level][o] ? held[level][o] * outside[level][o] : 0.0;
+        total += joint[o];
+      }
+      for (int o = first; o < first + width; ++o) {
+        if (joint[o] == 0) continue;
+        result.Odds.Reach[locked.EntrantOf[level][o]][level - 1] += joint[o] / total;
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace quintrel

@@ -1,0 +1,34 @@
+// Exact tournament odds under what-if conditions (see conditions.h): the
+// locks as decided slots, the outs as a condition on the whole tournament,
+// and the chance of the scenario before any condition is applied.
+#pragma once
+
+#include <span>
+
+#include "odds/conditions.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_field.h"
+
+namespace quintrel {
+
+struct TWhatIfOdds {
+  TConditionedField Conditioned;  // what the simulation plays
+  // Per entrant: the chance of each table in the conditioned field given that
+  // every out holds. Each column still adds up to its number of slots.
+  TOdds Odds;
+  // The chance, in the field without conditions, that every condition holds:
+  // the locked teams win their way into their tables and the outs hold.
+  double ConditionChance = 1.0;
+};
+
+// Applies the conditions (ApplyConditions) and computes the odds exactly:
+// a bottom-up pass over the bracket gives each slot's holder jointly with
+// the outs below it, and a top-down pass the chance of every other out given
+// that holder; slot distributions of different subtrees are independent, so
+// the product is each cell's joint chance with all outs, no enumeration. Fails
+// as ApplyConditions and as ExactOdds do, and with TError::BadCondition when
+// the outs together have no chance in the locked field. Touches no global
+// state. Without conditions it gives ExactOdds(field) and a chance of 1.
+TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions);
+
+}  // namespace quintrel
