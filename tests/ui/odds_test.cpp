@@ -334,8 +334,7 @@ class OddsTest : public TWindowTest {
     const TSimulatedOdds simulated = SimulateOdds(core.Field, request);
 
     TOddsModel model;
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.SetOdds(core.Field, core.Odds);
     QCOMPARE(model.rowCount(), 65);
     model.SetSimulated(simulated);
