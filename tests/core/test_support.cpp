@@ -22,6 +22,8 @@ void TempFolderTest::TearDown() {
   std::filesystem::remove_all(folder_);
 }
 
+bool SameBytes(const TTeam& a, const TTeam& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 void ZeroAllTables() {
   for (TTableId table : kAllTables) {
     for (TTeam& record : TableRecords(table)) std::memset(&record, 0, sizeof record);

@@ -29,6 +29,8 @@ class TempFolderTest : public ::testing::Test {
 };
 
 void ZeroAllTables();
+// Byte equality of two records, all 32 bytes.
+bool SameBytes(const TTeam& a, const TTeam& b);
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 std::vector<std::string> FolderEntries();  // sorted names in the current folder

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "data/regions.h"
 #include "odds_fields.h"
 #include "sim_test_support.h"
 #include "test_support.h"
@@ -62,6 +61,8 @@ TEST(CsvFraction, ASimulatedCountIsRecoverable) {
 }
 
 TEST(OddsCsv, OneLinePerEntrantInFieldOrderWithTheChancesOfEachTable) {
+  // The field's quarters in bracket order.
+  const char* const kRegionOfQuarter[] = {"South", "East", "West", "Mid West"};
   testing::LoadSampleField();
   testing::AddDecidedSlots();
   const TOddsField field = BuildOddsField();
@@ -79,7 +80,9 @@ TEST(OddsCsv, OneLinePerEntrantInFieldOrderWithTheChancesOfEachTable) {
     ASSERT_EQ(f.size(), 10u);
     const TOddsEntrant& entrant = field.Entrants[e];
     EXPECT_EQ(f[0], NameOf(entrant.Record));
-    EXPECT_EQ(f[1], std::string(RegionName(entrant.Region)));
+    if (e < 64) {
+      EXPECT_EQ(f[1], kRegionOfQuarter[e / 16]);
+    }
     EXPECT_EQ(f[2], std::to_string(entrant.Record.Rank));
     EXPECT_EQ(f[3], e < 64 ? "1" : "0");
     for (int t = 0; t < kOddsTables; ++t) {

@@ -90,8 +90,6 @@ std::string TableBytes(TTableId table) {
   return std::string(reinterpret_cast<const char*>(records.data()), records.size_bytes());
 }
 
-bool SameBytes(const TTeam& a, const TTeam& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 void RunLikeTheButton(std::string_view seed_text, TRunObserver& observer) {
   PlayRun(seed_text, TBracketSource{}, observer);
 }

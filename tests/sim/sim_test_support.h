@@ -10,6 +10,7 @@
 #include "data/random.h"
 #include "data/tables.h"
 #include "sim/run.h"
+#include "test_support.h"
 
 namespace quintrel::testing {
 
@@ -80,9 +81,6 @@ std::string FieldLines();
 
 // One table as raw bytes, for comparing before and after.
 std::string TableBytes(TTableId table);
-
-// Byte equality of two records, all 32 bytes.
-bool SameBytes(const TTeam& a, const TTeam& b);
 
 // What the "Run" button does apart from the display: PlayRun with the bracket
 // file of the current folder.

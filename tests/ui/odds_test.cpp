@@ -181,20 +181,12 @@ class OddsTest : public TWindowTest {
     ExpectEntrantTooltip(wildcard, core, 64);
     QVERIFY(wildcard.contains("\nLast 32 100%\n"));
 
-    // An empty result box lists the likeliest holders of its slot.
-    const QStringList champion =
-        TooltipOf(Box(Form(), ResultBox(TTableId::Champion, 1))).split('\n');
-    QCOMPARE(champion[0], QString("Champion slot 1"));
-    const auto best =
-        std::max_element(core.Odds.Reach.begin(), core.Odds.Reach.end(),
-                         [](const TReach& a, const TReach& b) { return a[5] < b[5]; });
-    const auto leader = static_cast<std::size_t>(best - core.Odds.Reach.begin());
-    QCOMPARE(champion[1], QString::fromLatin1(NameOf(core.Field.Entrants[leader].Record)) + " " +
-                              QString::number((*best)[5] * 100.0, 'f', 1) + "%");
-    const auto holders = std::count_if(core.Odds.Reach.begin(), core.Odds.Reach.end(),
-                                       [](const TReach& reach) { return reach[5] > 0.0; });
-    QCOMPARE(champion.size(), 7);  // five holders and the rest
-    QVERIFY(champion[6].startsWith(QString::number(holders - 5) + " others "));
+    // An empty result box lists the likeliest holders of its slot, then how
+    // many others can hold it and their chance together (62 can).
+    QCOMPARE(TooltipOf(Box(Form(), ResultBox(TTableId::Champion, 1))).split('\n'),
+             (QStringList{"Champion slot 1", "Coldwater 28.7%", "Harbor City 24.7%",
+                          "Sunset Coast 13.5%", "Sandhill 11.0%", "Kestrel Valley 9.7%",
+                          "57 others 12.5%"}));
 
     QVERIFY(CaptureTables() == tables);
     QCOMPARE(AllBoxTexts(Form()), boxes);
@@ -342,8 +334,7 @@ class OddsTest : public TWindowTest {
     const TSimulatedOdds simulated = SimulateOdds(core.Field, request);
 
     TOddsModel model;
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.SetOdds(core.Field, core.Odds);
     QCOMPARE(model.rowCount(), 65);
     model.SetSimulated(simulated);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstring>
 
 #include "data/random.h"
 #include "storage/file_api.h"
@@ -86,8 +85,6 @@ TTeam Record(std::string_view name, std::int32_t rank, std::int32_t wins, std::i
   team.Losses = losses;
   return team;
 }
-
-bool SameBytes(const TTeam& a, const TTeam& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TScopedEnv::TScopedEnv(const char* name, const std::optional<QByteArray>& value) : name_(name) {
   if (qEnvironmentVariableIsSet(name)) previous_ = qgetenv(name);

@@ -125,8 +125,6 @@ std::string SampleBracket();
 // A record as a row entry builds it: zeroed, then name and numbers.
 TTeam Record(std::string_view name, std::int32_t rank, std::int32_t wins, std::int32_t losses);
 
-bool SameBytes(const TTeam& a, const TTeam& b);
-
 // Sets (or with nullopt unsets) an environment variable for the lifetime of
 // the object.
 class TScopedEnv {
