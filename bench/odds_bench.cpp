@@ -3,13 +3,15 @@
 // tournament (and every floor iteration) starts from a fresh state of the
 // fmix32 sequence, so no branch predictor learns the draws.
 //   build/default/bench/odds_bench
-// prints Google Benchmark's table, then each figure per tournament (per odds
-// table for the exact odds) as a ratio to the floor.
+// prints Google Benchmark's table, then the processor's name and each figure
+// per tournament (per odds table for the exact odds) as a ratio to the floor,
+// with the code path it used.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <iomanip>
 #include <map>
 #include <ostream>
@@ -19,12 +21,12 @@
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
-#include "odds/kernels/kernel_plan.h"
 #include "odds/exact_odds.h"
+#include "odds/kernels/kernel.h"
+#include "odds/kernels/kernel_plan.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
 #include "sim/run.h"
-#include "odds/kernels/kernel.h"
 
 namespace {
 
@@ -106,20 +108,24 @@ void BM_ExactOdds(benchmark::State& state) {
     benchmark::DoNotOptimize(odds.Reach.data());
   }
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(ExactOddsPath());
 }
 BENCHMARK(BM_ExactOdds);
 
-// One tournament at a time through the scalar kernel.
+// One tournament per call of the single-stream kernel (its start-up included).
 void BM_SingleStream(benchmark::State& state) {
   TKernelCounts counts{};
   std::uint64_t i = 0;
   for (auto _ : state) PlayTournamentsScalar(plan, kSeed, i++, 1, counts, nullptr);
   benchmark::DoNotOptimize(counts);
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(SimPathName(TSimPath::Scalar));
 }
 BENCHMARK(BM_SingleStream);
 
-// Many tournaments on one core, through each kernel the processor runs.
+// Many tournaments on one core, through each kernel the processor runs: the
+// single stream with the assembly pass (scalar) and in plain C++ (portable),
+// then the vector kernels.
 void BM_Kernel(benchmark::State& state, TSimPath path) {
   if (!SimPathRuns(path)) {
     state.SkipWithError("the processor lacks this instruction set");
@@ -134,8 +140,10 @@ void BM_Kernel(benchmark::State& state, TSimPath path) {
   }
   benchmark::DoNotOptimize(counts);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKernelChunk));
+  state.SetLabel(SimPathName(path));
 }
 BENCHMARK_CAPTURE(BM_Kernel, scalar, TSimPath::Scalar);
+BENCHMARK_CAPTURE(BM_Kernel, portable, TSimPath::Portable);
 BENCHMARK_CAPTURE(BM_Kernel, avx2, TSimPath::Avx2);
 BENCHMARK_CAPTURE(BM_Kernel, avx512, TSimPath::Avx512);
 
@@ -164,6 +172,7 @@ void BM_Simulate(benchmark::State& state) {
   const double tournaments = static_cast<double>(state.iterations()) * kSimulated;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSimulated));
   state.counters["threads"] = static_cast<double>(request.Threads);
+  state.SetLabel(SimPathName(WidestSimPath()));
   state.counters["cpu_ns_per_tournament"] = (ProcessSeconds() - cpu_before) * 1e9 / tournaments;
 }
 BENCHMARK(BM_Simulate)
@@ -171,6 +180,16 @@ BENCHMARK(BM_Simulate)
     ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The processor's name as the system gives it.
+std::string ProcessorName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.starts_with("model name")) return line.substr(line.find(':') + 2);
+  }
+  return "unknown";
+}
 
 // The console table, then every figure per item (a tournament, or one exact
 // odds table) against the floor.
@@ -184,6 +203,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
       const auto items = run.counters.find("items_per_second");
       if (items == run.counters.end() || items->second.value <= 0) continue;
       nanoseconds_[run.benchmark_name()] = 1e9 / items->second.value;
+      paths_[run.benchmark_name()] = run.report_label;
       order_.push_back(run.benchmark_name());
     }
     ConsoleReporter::ReportRuns(reports);
@@ -194,13 +214,14 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     const auto floor = nanoseconds_.find("BM_SkipDraws");
     if (floor == nanoseconds_.end()) return;
     std::ostream& out = GetOutputStream();
-    out << "\nFloor: SkipDraws(" << mean_draws << "), the mean draws of a tournament, "
-        << std::fixed << std::setprecision(1) << floor->second << " ns\n";
+    out << "\nProcessor: " << ProcessorName() << "\n";
+    out << "Floor: SkipDraws(" << mean_draws << "), the mean draws of a tournament, " << std::fixed
+        << std::setprecision(1) << floor->second << " ns\n";
     for (const std::string& name : order_) {
       const double ns = nanoseconds_[name];
       out << std::left << std::setw(34) << name << std::right << std::setw(10)
           << std::setprecision(1) << ns << " ns per item" << std::setw(10) << std::setprecision(3)
-          << ns / floor->second << " x floor\n";
+          << ns / floor->second << " x floor  " << paths_[name] << "\n";
     }
     const auto one = nanoseconds_.find("BM_Simulate/1/real_time");
     if (one != nanoseconds_.end()) {
@@ -215,6 +236,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> nanoseconds_;
+  std::map<std::string, std::string> paths_;  // the code path each figure used
   std::vector<std::string> order_;
 };
 

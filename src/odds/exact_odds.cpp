@@ -136,4 +136,11 @@ TOdds ExactOdds(const TOddsField& field) {
   return odds;
 }
 
+const char* ExactOddsPath() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return "avx2";
+#endif
+  return "base";
+}
+
 }  // namespace quintrel

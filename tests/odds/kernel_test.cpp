@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "data/random.h"
-#include "odds_fields.h"
-#include "sim/game.h"
 #include "odds/kernels/kernel_plan.h"
 #include "odds/odds_field.h"
+#include "odds_fields.h"
+#include "sim/game.h"
 #include "sim/run.h"
 #include "sim/tournament.h"
 #include "sim_test_support.h"
@@ -136,16 +136,8 @@ TEST_P(SimKernelTest, ADrawEqualToTheChanceSucceeds) {
   if (!SimPathRuns(path)) GTEST_SKIP() << SimPathName(path) << " does not run here";
   testing::LoadSampleField();
   TKernelPlan plan = BuildKernelPlan(BuildOddsField());
-  plan.Threshold[0][0] = 1;
+  plan.Threshold[0][0] = 1;  // the plan's one copy: every kernel reads it
   plan.Threshold[0][1] = 134775814;
-  plan.Schedule.Side[0][0] = 1;  // origin 0 in the high half
-  plan.Schedule.Side[0][1] = std::uint64_t{1} << 32 | 134775814;
-  for (TKernelBlock& block : plan.Blocks) {
-    if (block.Round == 1 && block.SourceA[0] == 0) {
-      block.TableA[0] = 1;
-      block.TableB[0] = 134775814;
-    }
-  }
   constexpr int kTournaments = 40;
   std::vector<TKernelOutcome> outcomes(kTournaments);
   TKernelCounts counts{};

@@ -1,8 +1,8 @@
 // The simulation kernel's plan for a field: thresholds, games and blocks.
 #pragma once
 
-#include "odds/odds_field.h"
 #include "odds/kernels/kernel.h"
+#include "odds/odds_field.h"
 
 namespace quintrel {
 
