@@ -111,8 +111,18 @@ inline void PlayPassAssembly(std::uint32_t& s, std::uint64_t& a, std::uint64_t& 
 }
 #endif
 
+// Picks without a branch: the compiler turned plain ?: here into jumps taken
+// at random, each mispredicted half the time.
+inline std::uint32_t Pick(bool take, std::uint32_t taken, std::uint32_t other) {
+  return other ^ ((taken ^ other) & (0u - static_cast<std::uint32_t>(take)));
+}
+inline std::uint64_t Pick(bool take, std::uint64_t taken, std::uint64_t other) {
+  return other ^ ((taken ^ other) & (std::uint64_t{0} - static_cast<std::uint64_t>(take)));
+}
+
 // The same pass in plain C++: the pass of every other processor, and built and
-// tested beside the assembly on x86-64.
+// tested beside the assembly on x86-64. Every value is read whether or not the
+// game ended, and a trial that decides nothing stores into the spare slot.
 inline void PlayPassPortable(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b,
                              const TKernelStep*& step, std::uint8_t* held,
                              const std::uint64_t* sides) {
@@ -122,21 +132,21 @@ inline void PlayPassPortable(std::uint32_t& s, std::uint64_t& a, std::uint64_t& 
   const std::uint32_t l2 = LcgAfter(s, kStep2);
   const std::uint32_t l3 = LcgAfter(s, kStep3);
   const std::uint32_t l4 = LcgAfter(s, kStep4);
-  const std::uint32_t r3 = l1 > ta ? l2 : l3;
-  const std::uint32_t r4 = l1 > ta ? l3 : l4;
-  s = r3 > ta ? r4 : r3;
-  const bool a_scores = (l1 <= ta) & (l2 > tb);
-  const bool b_scores = (r3 > ta) & (r4 <= tb);
+  const bool r1_succeeds = l1 <= ta;
+  const std::uint32_t r3 = Pick(r1_succeeds, l3, l2);
+  const std::uint32_t r4 = Pick(r1_succeeds, l4, l3);
+  const bool r3_fails = r3 > ta;
+  s = Pick(r3_fails, r4, r3);
+  const bool a_scores = r1_succeeds & (l2 > tb);
+  const bool b_scores = r3_fails & (r4 <= tb);
   const bool decided = a_scores != b_scores;
-  // Without a branch, as the assembly: every value is read whether or not the
-  // game ended, and a trial that decides nothing stores into the spare slot.
-  const std::uint64_t winner = (a_scores ? a : b) >> 32;
+  const std::uint64_t winner = Pick(a_scores, a, b) >> 32;
   const std::uint64_t* row = sides + step->NextRow;
-  const std::uint64_t next_a = step->AFeeds != 0 ? winner : held[step->NextA];
-  const std::uint64_t next_b = step->BFeeds != 0 ? winner : held[step->NextB];
-  held[decided ? step->Target : kFlatSlots] = static_cast<std::uint8_t>(winner);
-  a = decided ? row[next_a] : a;
-  b = decided ? row[next_b] : b;
+  const std::uint64_t next_a = Pick(step->AFeeds != 0, winner, std::uint64_t{held[step->NextA]});
+  const std::uint64_t next_b = Pick(step->BFeeds != 0, winner, std::uint64_t{held[step->NextB]});
+  held[Pick(decided, step->Target, std::uint32_t{kFlatSlots})] = static_cast<std::uint8_t>(winner);
+  a = Pick(decided, row[next_a], a);
+  b = Pick(decided, row[next_b], b);
   step += decided;
 }
 
