@@ -15,8 +15,17 @@ namespace quintrel {
 namespace {
 
 // Tournaments a worker takes at a time: long enough to amortise a kernel call,
-// short enough that a stop request is seen within a millisecond or so.
+// short enough that a stop request is seen within a millisecond or so. Near
+// the end the chunks shrink (a share of what is left, down to kLeastChunk) so
+// that the workers finish together instead of one waiting on another's last
+// chunk.
 constexpr std::uint64_t kChunk = 16384;
+constexpr std::uint64_t kLeastChunk = 1024;
+
+std::uint64_t ChunkSize(std::uint64_t left, int workers) {
+  const std::uint64_t share = left / (4 * static_cast<std::uint64_t>(workers));
+  return std::min(left, std::clamp(share, kLeastChunk, kChunk));
+}
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
 int WorkerCount(int requested) {
@@ -68,10 +77,9 @@ TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& r
   const TKernelFunction kernel = SimKernel(path);
 
   const std::uint64_t total = request.Tournaments;
-  const std::uint64_t chunks = (total + kChunk - 1) / kChunk;
   const int workers = WorkerCount(request.Threads);
   std::vector<TKernelCounts> partial(static_cast<std::size_t>(workers), TKernelCounts{});
-  std::atomic<std::uint64_t> next_chunk{0};
+  std::atomic<std::uint64_t> next_first{0};
   std::atomic<std::uint64_t> done{0};
   std::mutex mutex;
   std::condition_variable finished_cv;
@@ -86,10 +94,13 @@ TSimulatedOdds SimulateOdds(const TOddsField& field, const TSimulationRequest& r
       threads.emplace_back([&, w](std::stop_token own) {
         TKernelCounts& counts = partial[static_cast<std::size_t>(w)];
         while (!own.stop_requested() && !request.Stop.stop_requested()) {
-          const std::uint64_t chunk = next_chunk.fetch_add(1);
-          if (chunk >= chunks) break;
-          const std::uint64_t first = chunk * kChunk;
-          const std::uint64_t count = std::min(kChunk, total - first);
+          std::uint64_t first = next_first.load();
+          std::uint64_t count = 0;
+          do {
+            if (first >= total) break;
+            count = ChunkSize(total - first, workers);
+          } while (!next_first.compare_exchange_weak(first, first + count));
+          if (first >= total) break;
           kernel(plan, request.State, first, count, counts, nullptr);
           done.fetch_add(count);
         }
