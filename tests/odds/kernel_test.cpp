@@ -115,10 +115,10 @@ TKernelOutcome ReplayWithCoreTrials(const TKernelPlan& plan, std::uint32_t state
   RandomState = state;
   for (int g = 0; g < plan.GameCount; ++g) {
     const TKernelGame& game = plan.Games[g];
-    const std::uint32_t* threshold = plan.Threshold[game.Round - 1];
+    const int round = game.Round - 1;
     std::int32_t a = 1, b = 2;
-    PlayTrials(threshold[held[game.SourceA]] * 0x1.0p-32, threshold[held[game.SourceB]] * 0x1.0p-32,
-               a, b);
+    PlayTrials(PlanThreshold(plan, round, held[game.SourceA]) * 0x1.0p-32,
+               PlanThreshold(plan, round, held[game.SourceB]) * 0x1.0p-32, a, b);
     held[game.Target] = a != 0 ? held[game.SourceA] : held[game.SourceB];
   }
   TKernelOutcome outcome;
@@ -136,8 +136,8 @@ TEST_P(SimKernelTest, ADrawEqualToTheChanceSucceeds) {
   if (!SimPathRuns(path)) GTEST_SKIP() << SimPathName(path) << " does not run here";
   testing::LoadSampleField();
   TKernelPlan plan = BuildKernelPlan(BuildOddsField());
-  plan.Threshold[0][0] = 1;  // the plan's one copy: every kernel reads it
-  plan.Threshold[0][1] = 134775814;
+  SetPlanThreshold(plan, 0, 0, 1);  // the plan's one copy: every kernel reads it
+  SetPlanThreshold(plan, 0, 1, 134775814);
   constexpr int kTournaments = 40;
   std::vector<TKernelOutcome> outcomes(kTournaments);
   TKernelCounts counts{};

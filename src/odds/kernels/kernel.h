@@ -68,10 +68,12 @@ struct TKernelStep {
 };
 
 struct TKernelPlan {
-  // Per round (0-based) and origin: the threshold of the record that origin
-  // plays that round with. The only copy: the kernels read their tables from
-  // it when they start.
-  std::uint32_t Threshold[6][64];
+  // Per round (0-based) and origin: in the low half the threshold of the
+  // record that origin plays that round with, in the high half the origin, so
+  // that the single-stream kernel carries both in one register. The only copy
+  // of each threshold: the vector kernels build their tables from it when a
+  // call starts (PlanThreshold and SetPlanThreshold read and write it).
+  std::uint64_t Side[6][64];
   // Per flat slot: the origin it holds before any game (a Teams slot its own
   // index, a decided slot its origin; -1 for a slot a game fills).
   std::int8_t Preset[kFlatSlots];

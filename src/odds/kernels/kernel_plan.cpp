@@ -89,8 +89,8 @@ TKernelPlan BuildKernelPlan(const TOddsField& field) {
   TKernelPlan plan{};
   for (int round = 1; round <= kRounds; ++round) {
     for (int origin = 0; origin < kOrigins; ++origin) {
-      plan.Threshold[round - 1][origin] =
-          field.Plays(round, origin) ? DrawThreshold(chances[round - 1][origin]) : 0;
+      SetPlanThreshold(plan, round - 1, origin,
+                       field.Plays(round, origin) ? DrawThreshold(chances[round - 1][origin]) : 0);
     }
   }
   for (int level = 0; level < kLevels; ++level) {
@@ -115,6 +115,14 @@ TKernelPlan BuildKernelPlan(const TOddsField& field) {
   return plan;
 }
 
+std::uint32_t PlanThreshold(const TKernelPlan& plan, int round, int origin) {
+  return static_cast<std::uint32_t>(plan.Side[round][origin]);
+}
+
+void SetPlanThreshold(TKernelPlan& plan, int round, int origin, std::uint32_t threshold) {
+  plan.Side[round][origin] = static_cast<std::uint64_t>(origin) << 32 | threshold;
+}
+
 void BlockThresholds(const TKernelPlan& plan, const TKernelBlock& block,
                      std::uint32_t (&a)[kBlockTableSize], std::uint32_t (&b)[kBlockTableSize]) {
   const int level = block.Round - 1;
@@ -123,8 +131,8 @@ void BlockThresholds(const TKernelPlan& plan, const TKernelBlock& block,
   for (int g = 0; g < block.Games; ++g) {
     for (int i = 0; i < width; ++i) {
       const int code = g * width + i;
-      a[code] = plan.Threshold[level][block.BaseA[g] + code];
-      b[code] = plan.Threshold[level][block.BaseB[g] + code];
+      a[code] = PlanThreshold(plan, level, block.BaseA[g] + code);
+      b[code] = PlanThreshold(plan, level, block.BaseB[g] + code);
     }
   }
 }

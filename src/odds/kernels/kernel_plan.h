@@ -15,4 +15,9 @@ inline constexpr double kLowestSimulatedChance = 1.0 / 1048576.0;
 // that could play with a chance outside the simulated range.
 TKernelPlan BuildKernelPlan(const TOddsField& field);
 
+// The threshold an origin plays a round (0-based) with, and a change of it
+// that every kernel then plays with.
+std::uint32_t PlanThreshold(const TKernelPlan& plan, int round, int origin);
+void SetPlanThreshold(TKernelPlan& plan, int round, int origin, std::uint32_t threshold);
+
 }  // namespace quintrel

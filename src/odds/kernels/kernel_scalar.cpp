@@ -153,25 +153,11 @@ inline void PlayPassPortable(std::uint32_t& s, std::uint64_t& a, std::uint64_t& 
 using TPass = void (*)(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b,
                        const TKernelStep*& step, std::uint8_t* held, const std::uint64_t* sides);
 
-// Per round (0-based) and origin: the origin in the high half and its
-// threshold in the low half, so that one register carries both; built from
-// the plan's thresholds when a call starts.
-void FillSides(const TKernelPlan& plan, std::uint64_t (&sides)[kRounds][kOrigins]) {
-  for (int round = 0; round < kRounds; ++round) {
-    for (int origin = 0; origin < kOrigins; ++origin) {
-      sides[round][origin] =
-          static_cast<std::uint64_t>(origin) << 32 | plan.Threshold[round][origin];
-    }
-  }
-}
-
 template <TPass kPass>
 void PlayTournamentsOneByOne(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                              std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
   const int games = plan.GameCount;
-  std::uint64_t side[kRounds][kOrigins];
-  FillSides(plan, side);
-  const std::uint64_t* sides = &side[0][0];
+  const std::uint64_t* sides = &plan.Side[0][0];
   // Slot kFlatSlots takes the store of every trial that decides nothing.
   std::uint8_t held[kFlatSlots + 1];
   std::memcpy(held, plan.Preset, kFlatSlots);
@@ -179,8 +165,8 @@ void PlayTournamentsOneByOne(const TKernelPlan& plan, std::uint32_t S, std::uint
   for (std::uint64_t n = 0; n < count; ++n) {
     std::uint32_t s = TournamentStartState(S, first + n);
     const TKernelGame& opening = plan.Games[0];
-    std::uint64_t a = side[opening.Round - 1][held[opening.SourceA]];
-    std::uint64_t b = side[opening.Round - 1][held[opening.SourceB]];
+    std::uint64_t a = plan.Side[opening.Round - 1][held[opening.SourceA]];
+    std::uint64_t b = plan.Side[opening.Round - 1][held[opening.SourceB]];
     // One trial per pass and no branch but the loop's: a mispredicted branch
     // at every game's end would cost more than the game's trials.
     const TKernelStep* step = plan.Steps;
