@@ -85,8 +85,12 @@ template <int kBits>
 [[gnu::always_inline]] inline TVec AddWhere(TVec src, TMask m, TVec a, TVec b) {
   return Blend(m, src, _mm256_add_epi32(a, b));
 }
-[[gnu::always_inline]] inline TVec OrWhere(TVec src, TMask m, TVec a, TVec b) {
-  return Blend(m, src, _mm256_or_si256(a, b));
+// Without a blend: the masked operand is cleared outside the mask.
+[[gnu::always_inline]] inline TVec AddMasked(TVec a, TMask m, TVec b) {
+  return _mm256_add_epi32(a, _mm256_and_si256(b, m));
+}
+[[gnu::always_inline]] inline TVec OrMasked(TVec a, TMask m, TVec b) {
+  return _mm256_or_si256(a, _mm256_and_si256(b, m));
 }
 template <int kBits>
 [[gnu::always_inline]] inline TVec ShiftRightWhere(TVec src, TMask m, TVec a) {

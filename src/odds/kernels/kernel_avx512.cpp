@@ -73,8 +73,11 @@ template <int kBits>
 [[gnu::always_inline]] inline TVec AddWhere(TVec src, TMask m, TVec a, TVec b) {
   return _mm512_mask_add_epi32(src, m, a, b);
 }
-[[gnu::always_inline]] inline TVec OrWhere(TVec src, TMask m, TVec a, TVec b) {
-  return _mm512_mask_or_epi32(src, m, a, b);
+[[gnu::always_inline]] inline TVec AddMasked(TVec a, TMask m, TVec b) {
+  return _mm512_mask_add_epi32(a, m, a, b);
+}
+[[gnu::always_inline]] inline TVec OrMasked(TVec a, TMask m, TVec b) {
+  return _mm512_mask_or_epi32(a, m, a, b);
 }
 template <int kBits>
 [[gnu::always_inline]] inline TVec ShiftRightWhere(TVec src, TMask m, TVec a) {

@@ -26,7 +26,8 @@
 //   Below(m, a, b)         the lanes of m in which a < b (a, b below 2^31)
 //   Blend(m, a, b)         b in the lanes of m, a in the others
 //   AddWhere(src, m, a, b) a + b in the lanes of m, src in the others
-//   OrWhere(src, m, a, b)  a | b in the lanes of m, src in the others
+//   AddMasked(a, m, b)     a + b in the lanes of m, a in the others
+//   OrMasked(a, m, b)      a | b in the lanes of m, a in the others
 //   ShiftRightWhere<k>(src, m, a)  a >> k in the lanes of m, src elsewhere
 //   AnyBits(v, bits)       the lanes in which v & bits is not 0
 //   MaskXor, MaskOr, AnyLane(m), LaneBits(m) (bit i for lane i),
@@ -150,8 +151,8 @@ struct TBlockRunner {
 
     const TMask decided = MaskXor(a_scores, b_scores);
     const TMask b_wins = MaskAnd(b_scores, decided);
-    l.BWon = OrWhere(l.BWon, b_wins, l.BWon, l.GameBit);
-    l.GameBit = AddWhere(l.GameBit, decided, l.GameBit, l.GameBit);
+    l.BWon = OrMasked(l.BWon, b_wins, l.GameBit);
+    l.GameBit = AddMasked(l.GameBit, decided, l.GameBit);
     l.Codes = ShiftRightWhere<kCodesShift>(l.Codes, decided, l.Codes);
     l.Active = Below(l.Active, l.GameBit, Broadcast(1u << Block.Games));
     Thresholds(l.Codes, l.Ta, l.Tb);
