@@ -181,14 +181,19 @@ BENCHMARK(BM_Simulate)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The processor's name as the system gives it.
+// The processor's name as the system gives it, with its family and model
+// (a virtual machine's name may say little more than the maker).
 std::string ProcessorName() {
   std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(cpuinfo, line)) {
-    if (line.starts_with("model name")) return line.substr(line.find(':') + 2);
+  std::string line, name = "unknown", family, model;
+  const auto value = [&] { return line.substr(line.find(':') + 2); };
+  while (std::getline(cpuinfo, line) && line.find(':') != std::string::npos) {
+    if (line.starts_with("model name")) name = value();
+    if (line.starts_with("cpu family")) family = value();
+    if (line.starts_with("model\t")) model = value();
   }
-  return "unknown";
+  if (!family.empty()) name += " (family " + family + ", model " + model + ")";
+  return name;
 }
 
 // The console table, then every figure per item (a tournament, or one exact
