@@ -3,21 +3,20 @@
 // tournament (and every floor iteration) starts from a fresh state of the
 // fmix32 sequence, so no branch predictor learns the draws.
 //   build/default/bench/odds_bench
-// prints Google Benchmark's table, then the processor's name and each figure
-// per tournament (per odds table for the exact odds) as a ratio to the floor,
-// with the code path it used.
+// prints Google Benchmark's table (with the processor's name, and each kernel
+// figure's code path as its label), then each figure per tournament (per odds
+// table for the exact odds) as a ratio to the floor, and the processor and the
+// paths again.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
-#include <iomanip>
-#include <map>
 #include <ostream>
 #include <string>
 #include <thread>
 
+#include "bench_main.h"
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
@@ -196,55 +195,6 @@ std::string ProcessorName() {
   return name;
 }
 
-// The console table, then every figure per item (a tournament, or one exact
-// odds table) against the floor.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
-      const auto items = run.counters.find("items_per_second");
-      if (items == run.counters.end() || items->second.value <= 0) continue;
-      nanoseconds_[run.benchmark_name()] = 1e9 / items->second.value;
-      paths_[run.benchmark_name()] = run.report_label;
-      order_.push_back(run.benchmark_name());
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto floor = nanoseconds_.find("BM_SkipDraws");
-    if (floor == nanoseconds_.end()) return;
-    std::ostream& out = GetOutputStream();
-    out << "\nProcessor: " << ProcessorName() << "\n";
-    out << "Floor: SkipDraws(" << mean_draws << "), the mean draws of a tournament, " << std::fixed
-        << std::setprecision(1) << floor->second << " ns\n";
-    for (const std::string& name : order_) {
-      const double ns = nanoseconds_[name];
-      out << std::left << std::setw(34) << name << std::right << std::setw(10)
-          << std::setprecision(1) << ns << " ns per item" << std::setw(10) << std::setprecision(3)
-          << ns / floor->second << " x floor  " << paths_[name] << "\n";
-    }
-    const auto one = nanoseconds_.find("BM_Simulate/1/real_time");
-    if (one != nanoseconds_.end()) {
-      for (const auto& [name, ns] : nanoseconds_) {
-        if (name.starts_with("BM_Simulate/") && name != one->first) {
-          out << name << ": " << std::setprecision(2) << one->second / ns
-              << " x the one-thread rate\n";
-        }
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> nanoseconds_;
-  std::map<std::string, std::string> paths_;  // the code path each figure used
-  std::vector<std::string> order_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,10 +202,26 @@ int main(int argc, char** argv) {
   mean_draws = MeanDraws(20000);
   field = BuildOddsField();
   plan = BuildKernelPlan(field);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  const std::string processor = ProcessorName();
+  benchmark::AddCustomContext("processor", processor);
+  // Every figure per item: a tournament, or one exact odds table.
+  bench::TRatioPlan ratios =
+      bench::OneFloor("BM_SkipDraws", "SkipDraws(" + std::to_string(mean_draws) +
+                                          "), the mean draws of a tournament");
+  ratios.Notes = [&processor](std::ostream& out, const bench::TFigures& figures) {
+    // The path of each figure whose name does not say it (the table's labels
+    // say it too).
+    out << "Processor: " << processor << "\n"
+        << "Paths: BM_ExactOdds " << ExactOddsPath() << ", BM_SingleStream "
+        << SimPathName(TSimPath::Scalar) << ", BM_Simulate " << SimPathName(WidestSimPath())
+        << "\n";
+    const auto one = figures.find("BM_Simulate/1");
+    if (one == figures.end()) return;
+    for (const auto& [name, ns] : figures) {
+      if (name.starts_with("BM_Simulate/") && name != one->first) {
+        out << name << ": " << one->second / ns << " x the one-thread rate\n";
+      }
+    }
+  };
+  return bench::RunBenchmarks(argc, argv, ratios);
 }
