@@ -1,4 +1,5 @@
-// The full check that every simulation kernel the processor runs plays the
+// The full check that every simulation kernel the processor runs (the single
+// stream with its assembly pass and in plain C++, AVX2, AVX-512) plays the
 // Run draw for draw: 100,000 start states per kernel, half on the sample field
 // and half on it with decided slots of every kind, each tournament compared
 // with the core Run from the same state (the 63 result slots and the final
@@ -71,17 +72,17 @@ int main(int argc, char** argv) {
   bool all = true;
   for (const TSimPath path : kAllSimPaths) {
     if (!SimPathRuns(path)) {
-      std::printf("%-7s not run: the processor lacks it\n", SimPathName(path));
+      std::printf("%-8s not run: the processor lacks it\n", SimPathName(path));
       continue;
     }
     int agreeing = 0;
     for (const TFieldCase& c : cases) {
       const int n = CountAgreeing(path, c, states);
-      std::printf("%-7s %-19s %d of %d tournaments as the core Run\n", SimPathName(path), c.Name, n,
+      std::printf("%-8s %-19s %d of %d tournaments as the core Run\n", SimPathName(path), c.Name, n,
                   states);
       agreeing += n;
     }
-    std::printf("%-7s %d of %d in all\n", SimPathName(path), agreeing, 2 * states);
+    std::printf("%-8s %d of %d in all\n", SimPathName(path), agreeing, 2 * states);
     all = all && agreeing == 2 * states;
   }
   return all ? 0 : 1;

@@ -3,12 +3,15 @@
 // tournament (and every floor iteration) starts from a fresh state of the
 // fmix32 sequence, so no branch predictor learns the draws.
 //   build/default/bench/odds_bench
-// prints Google Benchmark's table, then each figure per tournament (per odds
-// table for the exact odds) as a ratio to the floor.
+// prints Google Benchmark's table (with the processor's name, and each kernel
+// figure's code path as its label), then each figure per tournament (per odds
+// table for the exact odds) as a ratio to the floor, and the processor and the
+// paths again.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <fstream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -106,6 +109,7 @@ void BM_ExactOdds(benchmark::State& state) {
     benchmark::DoNotOptimize(odds.Reach.data());
   }
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(ExactOddsPath());
 }
 BENCHMARK(BM_ExactOdds);
 
@@ -130,17 +134,20 @@ void BM_WhatIfOdds(benchmark::State& state) {
 }
 BENCHMARK(BM_WhatIfOdds)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
 
-// One tournament at a time through the scalar kernel.
+// One tournament per call of the single-stream kernel (its start-up included).
 void BM_SingleStream(benchmark::State& state) {
   TKernelCounts counts{};
   std::uint64_t i = 0;
   for (auto _ : state) PlayTournamentsScalar(plan, kSeed, i++, 1, counts, nullptr);
   benchmark::DoNotOptimize(counts);
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(SimPathName(TSimPath::Scalar));
 }
 BENCHMARK(BM_SingleStream);
 
-// Many tournaments on one core, through each kernel the processor runs.
+// Many tournaments on one core, through each kernel the processor runs: the
+// single stream with the assembly pass (scalar) and in plain C++ (portable),
+// then the vector kernels.
 void BM_Kernel(benchmark::State& state, TSimPath path) {
   if (!SimPathRuns(path)) {
     state.SkipWithError("the processor lacks this instruction set");
@@ -155,8 +162,10 @@ void BM_Kernel(benchmark::State& state, TSimPath path) {
   }
   benchmark::DoNotOptimize(counts);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKernelChunk));
+  state.SetLabel(SimPathName(path));
 }
 BENCHMARK_CAPTURE(BM_Kernel, scalar, TSimPath::Scalar);
+BENCHMARK_CAPTURE(BM_Kernel, portable, TSimPath::Portable);
 BENCHMARK_CAPTURE(BM_Kernel, avx2, TSimPath::Avx2);
 BENCHMARK_CAPTURE(BM_Kernel, avx512, TSimPath::Avx512);
 
@@ -185,6 +194,7 @@ void BM_Simulate(benchmark::State& state) {
   const double tournaments = static_cast<double>(state.iterations()) * kSimulated;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSimulated));
   state.counters["threads"] = static_cast<double>(request.Threads);
+  state.SetLabel(SimPathName(WidestSimPath()));
   state.counters["cpu_ns_per_tournament"] = (ProcessSeconds() - cpu_before) * 1e9 / tournaments;
 }
 BENCHMARK(BM_Simulate)
@@ -193,6 +203,21 @@ BENCHMARK(BM_Simulate)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The processor's name as the system gives it, with its family and model
+// (a virtual machine's name may say little more than the maker).
+std::string ProcessorName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line, name = "unknown", family, model;
+  const auto value = [&] { return line.substr(line.find(':') + 2); };
+  while (std::getline(cpuinfo, line) && line.find(':') != std::string::npos) {
+    if (line.starts_with("model name")) name = value();
+    if (line.starts_with("cpu family")) family = value();
+    if (line.starts_with("model\t")) model = value();
+  }
+  if (!family.empty()) name += " (family " + family + ", model " + model + ")";
+  return name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,11 +225,19 @@ int main(int argc, char** argv) {
   mean_draws = MeanDraws(20000);
   field = BuildOddsField();
   plan = BuildKernelPlan(field);
+  const std::string processor = ProcessorName();
+  benchmark::AddCustomContext("processor", processor);
   // Every figure per item: a tournament, or one exact odds table.
   bench::TRatioPlan ratios =
       bench::OneFloor("BM_SkipDraws", "SkipDraws(" + std::to_string(mean_draws) +
                                           "), the mean draws of a tournament");
-  ratios.Notes = [](std::ostream& out, const bench::TFigures& figures) {
+  ratios.Notes = [&processor](std::ostream& out, const bench::TFigures& figures) {
+    // The path of each figure whose name does not say it (the table's labels
+    // say it too).
+    out << "Processor: " << processor << "\n"
+        << "Paths: BM_ExactOdds " << ExactOddsPath() << ", BM_SingleStream "
+        << SimPathName(TSimPath::Scalar) << ", BM_Simulate " << SimPathName(WidestSimPath())
+        << "\n";
     const auto exact = figures.find("BM_ExactOdds");
     if (exact != figures.end()) {
       for (const auto& [name, ns] : figures) {

@@ -28,4 +28,7 @@ struct TOdds {
 // never end), naming the record's table and slot. Touches no global state.
 TOdds ExactOdds(const TOddsField& field);
 
+// The instruction set ExactOdds uses on this processor: "avx2" or "base".
+const char* ExactOddsPath();
+
 }  // namespace quintrel

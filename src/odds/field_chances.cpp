@@ -2,8 +2,8 @@
 
 #include "data/error.h"
 #include "data/numbers.h"
-#include "sim/game.h"
 #include "odds/kernels/kernel.h"
+#include "sim/game.h"
 
 namespace quintrel {
 
@@ -11,11 +11,11 @@ namespace {
 
 constexpr std::uint32_t kEveryDrawSucceeds = 0xFFFFFFFFu;
 
-// The chance of every record that plays, in the order the Run meets them:
-// each region's rounds 1 to 4, then the semifinals and the final. Within a
-// round a region's games come in slot order and each game takes side A before
-// side B, so its records come in origin order.
-void ComputeChances(const TOddsField& field, TFieldChances& chances) {
+// Record by record in the order the Run meets them, to raise the error the
+// Run would: each region's rounds 1 to 4, then the semifinals and the final.
+// Within a round a region's games come in slot order and each game takes side
+// A before side B, so its records come in origin order.
+void ComputeChancesInRunOrder(const TOddsField& field, TFieldChances& chances) {
   int level = 0;
   int origin = 0;
   try {
@@ -39,6 +39,36 @@ void ComputeChances(const TOddsField& field, TFieldChances& chances) {
         DescribeRecord(level, PathSlot(level, origin), field.Occupant[level][origin]) +
         " has no chance: " + error.Message());
   }
+}
+
+// Every (round, origin) once, all at a time: a chance is per record and round.
+// Places where no record plays get a stand-in record with a chance and then
+// 0; a record without a chance sends the field to the Run-order loop above.
+void ComputeChances(const TOddsField& field, TFieldChances& chances) {
+  constexpr int kAll = kRounds * kOrigins;
+  std::int32_t rank[kAll], wins[kAll], losses[kAll];
+  bool plays[kAll];
+  for (int round = 1; round <= kRounds; ++round) {
+    const int level = round - 1;
+    for (int slot = 0; slot < LevelSlots(round); ++slot) {
+      const bool played = !field.IsDecided(round, slot);  // Plays, a game at a time
+      for (int origin = FirstOrigin(round, slot); origin < FirstOrigin(round, slot + 1); ++origin) {
+        const int i = level * kOrigins + origin;
+        const TTeam& record = field.Occupant[level][origin];
+        plays[i] = played && field.Possible[level][origin];
+        rank[i] = plays[i] ? record.Rank : 0;
+        wins[i] = plays[i] ? record.Wins : 0;
+        losses[i] = plays[i] ? record.Losses : 0;
+      }
+    }
+  }
+  double* all = chances[0].data();
+  static_assert(sizeof(TFieldChances) == kAll * sizeof(double), "one flat array of chances");
+  if (!WinChances(rank, wins, losses, kAll, all)) {
+    ComputeChancesInRunOrder(field, chances);
+    return;
+  }
+  for (int i = 0; i < kAll; ++i) all[i] = plays[i] ? all[i] : 0.0;
 }
 
 // The first origin under a source slot on whose record every draw succeeds,
@@ -69,10 +99,11 @@ TFieldChances PlayingChances(const TOddsField& field) {
   // A game no trial can end needs a record on each side on which every draw
   // succeeds; real records come nowhere near, so the games are looked at only
   // when some record does.
-  bool any_saturated = false;
+  double highest = 0.0;
   for (const auto& round : chances) {
-    for (const double p : round) any_saturated |= DrawThreshold(p) == kEveryDrawSucceeds;
+    for (const double p : round) highest = p > highest ? p : highest;
   }
+  const bool any_saturated = DrawThreshold(highest) == kEveryDrawSucceeds;
   if (!any_saturated) return chances;
   for (const TRunGame& game : RunGames()) {
     if (field.IsDecided(game.Round, game.Slot)) continue;

@@ -15,8 +15,17 @@ namespace quintrel {
 namespace {
 
 // Tournaments a worker takes at a time: long enough to amortise a kernel call,
-// short enough that a stop request is seen within a millisecond or so.
+// short enough that a stop request is seen within a millisecond or so. Near
+// the end the chunks shrink (a share of what is left, down to kLeastChunk) so
+// that the workers finish together instead of one waiting on another's last
+// chunk.
 constexpr std::uint64_t kChunk = 16384;
+constexpr std::uint64_t kLeastChunk = 1024;
+
+std::uint64_t ChunkSize(std::uint64_t left, int workers) {
+  const std::uint64_t share = left / (4 * static_cast<std::uint64_t>(workers));
+  return std::min(left, std::clamp(share, kLeastChunk, kChunk));
+}
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
 int WorkerCount(int requested) {
@@ -117,11 +126,10 @@ TSimulatedOdds SimulateOdds(const TConditionedField& conditioned,
   const TKernelFunction kernel = SimKernel(path);
 
   const std::uint64_t total = request.Tournaments;
-  const std::uint64_t chunks = (total + kChunk - 1) / kChunk;
   const int workers = WorkerCount(request.Threads);
   std::vector<TKernelCounts> partial(static_cast<std::size_t>(workers), TKernelCounts{});
   std::vector<std::uint64_t> counted(static_cast<std::size_t>(workers), 0);
-  std::atomic<std::uint64_t> next_chunk{0};
+  std::atomic<std::uint64_t> next_first{0};
   std::atomic<std::uint64_t> done{0};
   std::mutex mutex;
   std::condition_variable finished_cv;
@@ -137,10 +145,13 @@ TSimulatedOdds SimulateOdds(const TConditionedField& conditioned,
         TKernelCounts& counts = partial[static_cast<std::size_t>(w)];
         std::vector<TKernelOutcome> outcomes(outs.empty() ? 0 : std::min(kChunk, total));
         while (!own.stop_requested() && !request.Stop.stop_requested()) {
-          const std::uint64_t chunk = next_chunk.fetch_add(1);
-          if (chunk >= chunks) break;
-          const std::uint64_t first = chunk * kChunk;
-          const std::uint64_t count = std::min(kChunk, total - first);
+          std::uint64_t first = next_first.load();
+          std::uint64_t count = 0;
+          do {
+            if (first >= total) break;
+            count = ChunkSize(total - first, workers);
+          } while (!next_first.compare_exchange_weak(first, first + count));
+          if (first >= total) break;
           // A field whose every slot is decided plays no game and draws nothing.
           if (plan.GameCount == 0) {
             counted[static_cast<std::size_t>(w)] += count;

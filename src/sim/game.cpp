@@ -21,11 +21,22 @@ namespace {
   throw TError::DivisionByZero();
 }
 
-// The raise kept out of line, so that the division inlines: the exact odds
-// compute hundreds of chances at a time.
-inline double Divide(std::int32_t dividend, std::int32_t divisor) {
-  if (divisor == 0) RaiseZeroDivisor(dividend);
-  return static_cast<double>(dividend) / static_cast<double>(divisor);
+// The chance once both divisors are known not to be zero. One formula for
+// WinChance and WinChances, so that a chance computed many at a time is the
+// same double as one computed alone (each step an IEEE operation, nothing
+// contracted or reordered).
+[[gnu::always_inline]] inline double ChanceFormula(std::int32_t Rank, std::int32_t Wins,
+                                                   std::int32_t Losses) {
+  const std::int32_t n = WrapAdd(WrapAdd(Wins, Losses), 2);
+  const double d = static_cast<double>(WrapAdd(Rank, 1)) / 19.0;
+  const double e = static_cast<double>(Rank) / static_cast<double>(WrapAdd(Wins, 31));
+  const double g = 1.0 - static_cast<double>(Wins) / static_cast<double>(n);
+  const double f = static_cast<double>(Losses) / static_cast<double>(n) / 2.0;
+  const double k = 1.0 / std::sqrt(std::numbers::pi);
+  const double q = k * k;
+  const double x = q + 2.0 * (d * d + e * e);
+  const double y = q + 2.0 * (g * g + f * f);
+  return q / std::sqrt(x * y);
 }
 
 // The largest value NextReal gives: (2^32 - 1) / 2^32.
@@ -37,16 +48,47 @@ std::uint64_t void_trial_limit = kVoidTrialLimit;
 }  // namespace
 
 double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses) {
-  const std::int32_t n = WrapAdd(WrapAdd(Wins, Losses), 2);
-  const double d = Divide(WrapAdd(Rank, 1), 19);
-  const double e = Divide(Rank, WrapAdd(Wins, 31));
-  const double g = 1.0 - Divide(Wins, n);
-  const double f = Divide(Losses, n) / 2.0;
-  const double k = 1.0 / std::sqrt(std::numbers::pi);
-  const double q = k * k;
-  const double x = q + 2.0 * (d * d + e * e);
-  const double y = q + 2.0 * (g * g + f * f);
-  return q / std::sqrt(x * y);
+  // The divisions in the formula's order: Rank / (Wins + 31) first, then
+  // Wins / N (19 is never zero).
+  if (WrapAdd(Wins, 31) == 0) RaiseZeroDivisor(Rank);
+  if (WrapAdd(WrapAdd(Wins, Losses), 2) == 0) RaiseZeroDivisor(Wins);
+  return ChanceFormula(Rank, Wins, Losses);
+}
+
+namespace {
+
+// Independent chances, so the compiler computes several per instruction: two
+// in the base instruction set, four where AVX2 runs (the divisions and square
+// roots bound the time). Both compute each chance with the same operations.
+void ChancesOf(const std::int32_t* Rank, const std::int32_t* Wins, const std::int32_t* Losses,
+               int count, double* chances) {
+  for (int i = 0; i < count; ++i) chances[i] = ChanceFormula(Rank[i], Wins[i], Losses[i]);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void ChancesOfAvx2(const std::int32_t* Rank, const std::int32_t* Wins,
+                                           const std::int32_t* Losses, int count, double* chances) {
+  for (int i = 0; i < count; ++i) chances[i] = ChanceFormula(Rank[i], Wins[i], Losses[i]);
+}
+#endif
+
+}  // namespace
+
+bool WinChances(const std::int32_t* Rank, const std::int32_t* Wins, const std::int32_t* Losses,
+                int count, double* chances) {
+  bool divisible = true;
+  for (int i = 0; i < count; ++i) {
+    divisible &= WrapAdd(Wins[i], 31) != 0 && WrapAdd(WrapAdd(Wins[i], Losses[i]), 2) != 0;
+  }
+  if (!divisible) return false;
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) {
+    ChancesOfAvx2(Rank, Wins, Losses, count, chances);
+    return true;
+  }
+#endif
+  ChancesOf(Rank, Wins, Losses, count, chances);
+  return true;
 }
 
 double DecisiveTrialChance(double pA, double pB) {

@@ -13,6 +13,13 @@ namespace quintrel {
 // zero", or "Invalid floating point operation" for 0 / 0.
 double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses);
 
+// WinChance of count records at once (the same doubles, several per
+// instruction): chances[i] of Rank[i], Wins[i], Losses[i]. Returns false, with
+// chances unspecified, when some record has a zero divisor; WinChance record by
+// record then raises the right error for the first.
+bool WinChances(const std::int32_t* Rank, const std::int32_t* Wins, const std::int32_t* Losses,
+                int count, double* chances);
+
 // Plays TeamA against TeamB. Both slot numbers must be nonzero; afterwards the
 // loser's is 0 and the winner's unchanged. On a floating-point error neither
 // changes and nothing is drawn. A game that can never end raises "Game cannot
@@ -22,13 +29,16 @@ void PlayGame(std::int32_t& SlotA, std::int32_t& SlotB);
 // The chance that A wins a game whose per-trial chances are pA and pB: with
 // a = pA (1 - pB) and b = (1 - pA) pB the chances that a trial goes to A or
 // to B, it is a (1 - b) / (a (1 - b) + b (1 - a)). Equal chances give 1/2.
-// pA and pB lie in (0, 1), as WinChance gives them. Inline: the exact odds
-// evaluate it for thousands of pairs in a loop the compiler vectorises.
-inline double GameWinChance(double pA, double pB) {
-  const double a = pA * (1 - pB);
-  const double b = (1 - pA) * pB;
+// pA and pB lie in (0, 1), as WinChance gives them. A template so that the
+// exact odds evaluate it for several pairs per instruction (TReal a vector of
+// doubles), each pair with the operations of one.
+template <typename TReal>
+[[gnu::always_inline]] inline TReal GameWinChanceOf(TReal pA, TReal pB) {
+  const TReal a = pA * (1 - pB);
+  const TReal b = (1 - pA) * pB;
   return a * (1 - b) / (a * (1 - b) + b * (1 - a));
 }
+inline double GameWinChance(double pA, double pB) { return GameWinChanceOf(pA, pB); }
 
 // The chance that one trial of a game between per-trial chances pA and pB
 // decides it: a (1 - b) + b (1 - a), with a and b as for GameWinChance. A

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "data/random.h"
-#include "odds_fields.h"
-#include "sim/game.h"
 #include "odds/kernels/kernel_plan.h"
 #include "odds/odds_field.h"
+#include "odds_fields.h"
+#include "sim/game.h"
 #include "sim/run.h"
 #include "sim/tournament.h"
 #include "sim_test_support.h"
@@ -115,10 +115,10 @@ TKernelOutcome ReplayWithCoreTrials(const TKernelPlan& plan, std::uint32_t state
   RandomState = state;
   for (int g = 0; g < plan.GameCount; ++g) {
     const TKernelGame& game = plan.Games[g];
-    const std::uint32_t* threshold = plan.Threshold[game.Round - 1];
+    const int round = game.Round - 1;
     std::int32_t a = 1, b = 2;
-    PlayTrials(threshold[held[game.SourceA]] * 0x1.0p-32, threshold[held[game.SourceB]] * 0x1.0p-32,
-               a, b);
+    PlayTrials(PlanThreshold(plan, round, held[game.SourceA]) * 0x1.0p-32,
+               PlanThreshold(plan, round, held[game.SourceB]) * 0x1.0p-32, a, b);
     held[game.Target] = a != 0 ? held[game.SourceA] : held[game.SourceB];
   }
   TKernelOutcome outcome;
@@ -136,16 +136,8 @@ TEST_P(SimKernelTest, ADrawEqualToTheChanceSucceeds) {
   if (!SimPathRuns(path)) GTEST_SKIP() << SimPathName(path) << " does not run here";
   testing::LoadSampleField();
   TKernelPlan plan = BuildKernelPlan(BuildOddsField());
-  plan.Threshold[0][0] = 1;
-  plan.Threshold[0][1] = 134775814;
-  plan.Schedule.Side[0][0] = 1;  // origin 0 in the high half
-  plan.Schedule.Side[0][1] = std::uint64_t{1} << 32 | 134775814;
-  for (TKernelBlock& block : plan.Blocks) {
-    if (block.Round == 1 && block.SourceA[0] == 0) {
-      block.TableA[0] = 1;
-      block.TableB[0] = 134775814;
-    }
-  }
+  SetPlanThreshold(plan, 0, 0, 1);  // the plan's one copy: every kernel reads it
+  SetPlanThreshold(plan, 0, 1, 134775814);
   constexpr int kTournaments = 40;
   std::vector<TKernelOutcome> outcomes(kTournaments);
   TKernelCounts counts{};

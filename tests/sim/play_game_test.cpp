@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "data/error.h"
@@ -158,6 +159,29 @@ TEST_F(PlayGameTest, WinsGamesAsOftenAsTheModelSays) {
     const double sigma = std::sqrt(c.WinA * (1 - c.WinA) / kGames);
     EXPECT_NEAR(share, c.WinA, 5 * sigma) << c.What;
   }
+}
+
+// Many chances at once are the very doubles WinChance gives one at a time
+// (the kernels' thresholds and the exact odds rest on them), over an odd
+// count so that a partly filled vector is covered; a zero divisor anywhere
+// sends the caller back to WinChance for the error.
+TEST(WinChances, AreWinChanceBitForBitAndRefuseZeroDivisors) {
+  const std::int32_t rank[] = {1, 16, 8, 0, -5, 2147483647, 3, 12, 7};
+  const std::int32_t wins[] = {30, 18, 20, 0, 40, -30, 2147483645, 11, 0};
+  const std::int32_t losses[] = {3, 15, 12, 0, 1, 7, -2147483640, 0, 25};
+  constexpr int kCount = 9;
+  double chances[kCount];
+  ASSERT_TRUE(WinChances(rank, wins, losses, kCount, chances));
+  for (int i = 0; i < kCount; ++i) {
+    const double one = WinChance(rank[i], wins[i], losses[i]);
+    EXPECT_EQ(std::memcmp(&chances[i], &one, sizeof one), 0) << i << ": " << chances[i];
+  }
+  const std::int32_t no_n[] = {5, -31};  // Wins + 31 = 0 for the second
+  const std::int32_t no_l[] = {5, 0};
+  EXPECT_FALSE(WinChances(rank, no_n, no_l, 2, chances));
+  const std::int32_t sum_wins[] = {5, 3};
+  const std::int32_t sum_losses[] = {5, -5};  // Wins + Losses + 2 = 0 for the second
+  EXPECT_FALSE(WinChances(rank, sum_wins, sum_losses, 2, chances));
 }
 
 TEST(GameOdds, DocumentedFiguresFollowFromTheChances) {

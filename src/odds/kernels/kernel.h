@@ -1,6 +1,6 @@
 // The simulation kernel: many tournaments of one field played draw for draw as
 // the Run plays them, with each record's per-trial chance turned into an
-// integer threshold beforehand. Three builds of it (scalar, AVX2, AVX-512)
+// integer threshold beforehand. Its builds (single-stream, AVX2, AVX-512)
 // share this plain-data interface; the AVX files are compiled for their
 // instruction sets, so this header includes nothing but <cstdint> and the
 // bracket's shape (constants and one-line constexpr functions).
@@ -50,10 +50,11 @@ struct TKernelBlock {
   std::int32_t Lookup;
   std::int32_t SourceA[kBlockGames], SourceB[kBlockGames], Target[kBlockGames];  // flat slots
   std::int32_t BaseA[kBlockGames], BaseB[kBlockGames];
-  std::uint32_t TableA[32], TableB[32];  // threshold by code
 };
 
 inline constexpr int kMaxBlocks = 4 * 4 + 2;
+// Codes per side of a block: 8 games of one origin, ..., one game of 32.
+inline constexpr int kBlockTableSize = 32;
 
 // What the single-stream kernel needs of a game, and of the game after it, to
 // move on without a branch when the game ends. One record per game, so that
@@ -66,18 +67,13 @@ struct TKernelStep {
   std::uint32_t Target;
 };
 
-struct TKernelSchedule {
-  // Per round (0-based) and origin: the origin in the high half and its
-  // threshold that round in the low half, so that one register carries both.
-  std::uint64_t Side[6][64];
-  // By game index; the entry at GameCount is a copy of the last.
-  TKernelStep Steps[kResultSlots + 1];
-};
-
 struct TKernelPlan {
-  // Per round (0-based) and origin: the threshold of the record that origin
-  // plays that round with.
-  std::uint32_t Threshold[6][64];
+  // Per round (0-based) and origin: in the low half the threshold of the
+  // record that origin plays that round with, in the high half the origin, so
+  // that the single-stream kernel carries both in one register. The only copy
+  // of each threshold: the vector kernels build their tables from it when a
+  // call starts (PlanThreshold and SetPlanThreshold read and write it).
+  std::uint64_t Side[6][64];
   // Per flat slot: the origin it holds before any game (a Teams slot its own
   // index, a decided slot its origin; -1 for a slot a game fills).
   std::int8_t Preset[kFlatSlots];
@@ -85,8 +81,15 @@ struct TKernelPlan {
   TKernelGame Games[kResultSlots];  // in the Run's order
   std::int32_t BlockCount;
   TKernelBlock Blocks[kMaxBlocks];  // the same games, grouped
-  TKernelSchedule Schedule;         // the same games, for the single-stream kernel
+  // The same games for the single-stream kernel, by game index; the entry at
+  // GameCount is a copy of the last.
+  TKernelStep Steps[kResultSlots + 1];
 };
+
+// A block's thresholds by code, from the plan: a[c] for side A's code c,
+// b[c] for side B's; 0 past the block's codes.
+void BlockThresholds(const TKernelPlan& plan, const TKernelBlock& block,
+                     std::uint32_t (&a)[kBlockTableSize], std::uint32_t (&b)[kBlockTableSize]);
 
 // Per level (index 1..6 used) and origin: how often that origin won its way
 // into the level's slot by a game. Decided slots are not counted here.
@@ -109,19 +112,24 @@ using TKernelFunction = void (*)(const TKernelPlan& plan, std::uint32_t S, std::
                                  std::uint64_t count, TKernelCounts& counts,
                                  TKernelOutcome* outcomes);
 
-enum class TSimPath { Scalar, Avx2, Avx512 };
+// Scalar: one tournament at a time, with the x86-64 assembly pass where there
+// is one; Portable: the same in plain C++, built and run on every machine.
+enum class TSimPath { Scalar, Portable, Avx2, Avx512 };
 
-inline constexpr TSimPath kAllSimPaths[] = {TSimPath::Scalar, TSimPath::Avx2, TSimPath::Avx512};
+inline constexpr TSimPath kAllSimPaths[] = {TSimPath::Scalar, TSimPath::Portable, TSimPath::Avx2,
+                                            TSimPath::Avx512};
 
-const char* SimPathName(TSimPath path);    // "scalar", "avx2", "avx512"
+const char* SimPathName(TSimPath path);    // "scalar", "portable", "avx2", "avx512"
 bool SimPathRuns(TSimPath path);           // the processor and system support it
 TSimPath WidestSimPath();                  // AVX-512, else AVX2, else scalar
 TKernelFunction SimKernel(TSimPath path);  // only for a path that runs
 
-// The three builds; call only through SimKernel (the AVX ones fault on a
-// processor without their instructions).
+// The builds; call only through SimKernel (the AVX ones fault on a processor
+// without their instructions).
 void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                            std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
+void PlayTournamentsPortable(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                             std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
 void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                          std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
 void PlayTournamentsAvx512(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,

@@ -35,7 +35,7 @@ int BlockKey(const TRunGame& game) {
   return game.Round * kRegionCount + game.Slot / (LevelSlots(game.Round) / kRegionCount);
 }
 
-void AddToBlock(const TKernelPlan& plan, const TKernelGame& game, TKernelBlock& block) {
+void AddToBlock(const TKernelGame& game, TKernelBlock& block) {
   const int g = block.Games++;
   const int source_level = game.Round - 1;
   const int width = 1 << source_level;
@@ -46,10 +46,6 @@ void AddToBlock(const TKernelPlan& plan, const TKernelGame& game, TKernelBlock& 
   block.Target[g] = game.Target;
   block.BaseA[g] = first_a - g * width;
   block.BaseB[g] = first_b - g * width;
-  for (int i = 0; i < width; ++i) {
-    block.TableA[g * width + i] = plan.Threshold[source_level][first_a + i];
-    block.TableB[g * width + i] = plan.Threshold[source_level][first_b + i];
-  }
 }
 
 void GroupIntoBlocks(TKernelPlan& plan, std::span<const TRunGame> played) {
@@ -65,24 +61,17 @@ void GroupIntoBlocks(TKernelPlan& plan, std::span<const TRunGame> played) {
                                         : kLookupByCode32;
       last_key = key;
     }
-    AddToBlock(plan, plan.Games[n], plan.Blocks[plan.BlockCount - 1]);
+    AddToBlock(plan.Games[n], plan.Blocks[plan.BlockCount - 1]);
   }
 }
 
-void FillSchedule(TKernelPlan& plan) {
-  TKernelSchedule& schedule = plan.Schedule;
-  for (int round = 0; round < kRounds; ++round) {
-    for (int origin = 0; origin < kOrigins; ++origin) {
-      schedule.Side[round][origin] =
-          static_cast<std::uint64_t>(origin) << 32 | plan.Threshold[round][origin];
-    }
-  }
+void FillSteps(TKernelPlan& plan) {
   const int games = plan.GameCount;
   if (games == 0) return;  // every result slot decided: nothing to walk
   for (int g = 0; g <= games; ++g) {
     const TKernelGame& game = plan.Games[g < games ? g : games - 1];
     const TKernelGame& next = plan.Games[g + 1 < games ? g + 1 : games - 1];
-    TKernelStep& step = schedule.Steps[g];
+    TKernelStep& step = plan.Steps[g];
     step.NextA = next.SourceA;
     step.NextB = next.SourceB;
     step.NextRow = static_cast<std::uint32_t>(next.Round - 1) * kOrigins;
@@ -101,8 +90,8 @@ TKernelPlan BuildKernelPlan(const TOddsField& field) {
   TKernelPlan plan{};
   for (int round = 1; round <= kRounds; ++round) {
     for (int origin = 0; origin < kOrigins; ++origin) {
-      plan.Threshold[round - 1][origin] =
-          field.Plays(round, origin) ? DrawThreshold(chances[round - 1][origin]) : 0;
+      SetPlanThreshold(plan, round - 1, origin,
+                       field.Plays(round, origin) ? DrawThreshold(chances[round - 1][origin]) : 0);
     }
   }
   for (int level = 0; level < kLevels; ++level) {
@@ -123,8 +112,30 @@ TKernelPlan BuildKernelPlan(const TOddsField& field) {
                                     static_cast<std::uint8_t>(FlatSlot(game.Round, game.Slot))};
   }
   GroupIntoBlocks(plan, std::span<const TRunGame>(played, plan.GameCount));
-  FillSchedule(plan);
+  FillSteps(plan);
   return plan;
+}
+
+std::uint32_t PlanThreshold(const TKernelPlan& plan, int round, int origin) {
+  return static_cast<std::uint32_t>(plan.Side[round][origin]);
+}
+
+void SetPlanThreshold(TKernelPlan& plan, int round, int origin, std::uint32_t threshold) {
+  plan.Side[round][origin] = static_cast<std::uint64_t>(origin) << 32 | threshold;
+}
+
+void BlockThresholds(const TKernelPlan& plan, const TKernelBlock& block,
+                     std::uint32_t (&a)[kBlockTableSize], std::uint32_t (&b)[kBlockTableSize]) {
+  const int level = block.Round - 1;
+  const int width = 1 << level;
+  for (int i = 0; i < kBlockTableSize; ++i) a[i] = b[i] = 0;
+  for (int g = 0; g < block.Games; ++g) {
+    for (int i = 0; i < width; ++i) {
+      const int code = g * width + i;
+      a[code] = PlanThreshold(plan, level, block.BaseA[g] + code);
+      b[code] = PlanThreshold(plan, level, block.BaseB[g] + code);
+    }
+  }
 }
 
 }  // namespace quintrel

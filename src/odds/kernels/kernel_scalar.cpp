@@ -44,8 +44,9 @@ static_assert(sizeof(TKernelStep) == 24 && offsetof(TKernelStep, NextA) == 0 &&
 #if defined(__x86_64__)
 // In one block of assembly so that every flag is tested once and nothing is
 // spilled: the compiler's version took half as many instructions again.
-inline void PlayPass(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b, const TKernelStep*& step,
-                     std::uint8_t* held, const std::uint64_t* sides) {
+inline void PlayPassAssembly(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b,
+                             const TKernelStep*& step, std::uint8_t* held,
+                             const std::uint64_t* sides) {
   std::uint64_t l1, l2, l3, l4, x, y, d;
   asm("imull %[m1], %k[s], %k[l1]\n\t"
       "addl %[c1], %k[l1]\n\t"
@@ -108,39 +109,55 @@ inline void PlayPass(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b, const
         [c4] "i"(static_cast<std::int32_t>(kStep4.Increment))
       : "cc", "memory");
 }
-#else
-inline void PlayPass(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b, const TKernelStep*& step,
-                     std::uint8_t* held, const std::uint64_t* sides) {
+#endif
+
+// Picks without a branch: the compiler turned plain ?: here into jumps taken
+// at random, each mispredicted half the time.
+inline std::uint32_t Pick(bool take, std::uint32_t taken, std::uint32_t other) {
+  return other ^ ((taken ^ other) & (0u - static_cast<std::uint32_t>(take)));
+}
+inline std::uint64_t Pick(bool take, std::uint64_t taken, std::uint64_t other) {
+  return other ^ ((taken ^ other) & (std::uint64_t{0} - static_cast<std::uint64_t>(take)));
+}
+
+// The same pass in plain C++: the pass of every other processor, and built and
+// tested beside the assembly on x86-64. Every value is read whether or not the
+// game ended, and a trial that decides nothing stores into the spare slot.
+inline void PlayPassPortable(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b,
+                             const TKernelStep*& step, std::uint8_t* held,
+                             const std::uint64_t* sides) {
   const auto ta = static_cast<std::uint32_t>(a);
   const auto tb = static_cast<std::uint32_t>(b);
   const std::uint32_t l1 = LcgAfter(s, kStep1);
   const std::uint32_t l2 = LcgAfter(s, kStep2);
   const std::uint32_t l3 = LcgAfter(s, kStep3);
   const std::uint32_t l4 = LcgAfter(s, kStep4);
-  const std::uint32_t r3 = l1 > ta ? l2 : l3;
-  const std::uint32_t r4 = l1 > ta ? l3 : l4;
-  s = r3 > ta ? r4 : r3;
-  const bool a_scores = l1 <= ta && l2 > tb;
-  const bool b_scores = r3 > ta && r4 <= tb;
-  if (a_scores == b_scores) return;
-  const std::uint64_t winner = (a_scores ? a : b) >> 32;
+  const bool r1_succeeds = l1 <= ta;
+  const std::uint32_t r3 = Pick(r1_succeeds, l3, l2);
+  const std::uint32_t r4 = Pick(r1_succeeds, l4, l3);
+  const bool r3_fails = r3 > ta;
+  s = Pick(r3_fails, r4, r3);
+  const bool a_scores = r1_succeeds & (l2 > tb);
+  const bool b_scores = r3_fails & (r4 <= tb);
+  const bool decided = a_scores != b_scores;
+  const std::uint64_t winner = Pick(a_scores, a, b) >> 32;
   const std::uint64_t* row = sides + step->NextRow;
-  const std::uint64_t next_a = step->AFeeds != 0 ? winner : held[step->NextA];
-  const std::uint64_t next_b = step->BFeeds != 0 ? winner : held[step->NextB];
-  held[step->Target] = static_cast<std::uint8_t>(winner);
-  a = row[next_a];
-  b = row[next_b];
-  ++step;
+  const std::uint64_t next_a = Pick(step->AFeeds != 0, winner, std::uint64_t{held[step->NextA]});
+  const std::uint64_t next_b = Pick(step->BFeeds != 0, winner, std::uint64_t{held[step->NextB]});
+  held[Pick(decided, step->Target, std::uint32_t{kFlatSlots})] = static_cast<std::uint8_t>(winner);
+  a = Pick(decided, row[next_a], a);
+  b = Pick(decided, row[next_b], b);
+  step += decided;
 }
-#endif
 
-}  // namespace
+using TPass = void (*)(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b,
+                       const TKernelStep*& step, std::uint8_t* held, const std::uint64_t* sides);
 
-void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
-                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
+template <TPass kPass>
+void PlayTournamentsOneByOne(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                             std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
   const int games = plan.GameCount;
-  const TKernelSchedule& schedule = plan.Schedule;
-  const std::uint64_t* sides = &schedule.Side[0][0];
+  const std::uint64_t* sides = &plan.Side[0][0];
   // Slot kFlatSlots takes the store of every trial that decides nothing.
   std::uint8_t held[kFlatSlots + 1];
   std::memcpy(held, plan.Preset, kFlatSlots);
@@ -148,12 +165,12 @@ void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64
   for (std::uint64_t n = 0; n < count; ++n) {
     std::uint32_t s = TournamentStartState(S, first + n);
     const TKernelGame& opening = plan.Games[0];
-    std::uint64_t a = schedule.Side[opening.Round - 1][held[opening.SourceA]];
-    std::uint64_t b = schedule.Side[opening.Round - 1][held[opening.SourceB]];
+    std::uint64_t a = plan.Side[opening.Round - 1][held[opening.SourceA]];
+    std::uint64_t b = plan.Side[opening.Round - 1][held[opening.SourceB]];
     // One trial per pass and no branch but the loop's: a mispredicted branch
     // at every game's end would cost more than the game's trials.
-    const TKernelStep* step = schedule.Steps;
-    while (step < schedule.Steps + games) PlayPass(s, a, b, step, held, sides);
+    const TKernelStep* step = plan.Steps;
+    while (step < plan.Steps + games) kPass(s, a, b, step, held, sides);
     // Counted once the tournament is over, off the chain of draws.
     for (int g = 0; g < games; ++g) ++counts.Won[plan.Games[g].Round][held[plan.Games[g].Target]];
     if (outcomes) {
@@ -161,6 +178,22 @@ void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64
       outcomes[n].FinalState = s;
     }
   }
+}
+
+}  // namespace
+
+void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
+#if defined(__x86_64__)
+  PlayTournamentsOneByOne<PlayPassAssembly>(plan, S, first, count, counts, outcomes);
+#else
+  PlayTournamentsOneByOne<PlayPassPortable>(plan, S, first, count, counts, outcomes);
+#endif
+}
+
+void PlayTournamentsPortable(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                             std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
+  PlayTournamentsOneByOne<PlayPassPortable>(plan, S, first, count, counts, outcomes);
 }
 
 }  // namespace quintrel

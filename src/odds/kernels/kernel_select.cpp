@@ -7,6 +7,7 @@ namespace quintrel {
 const char* SimPathName(TSimPath path) {
   switch (path) {
     case TSimPath::Scalar: return "scalar";
+    case TSimPath::Portable: return "portable";
     case TSimPath::Avx2: return "avx2";
     case TSimPath::Avx512: return "avx512";
   }
@@ -15,7 +16,8 @@ const char* SimPathName(TSimPath path) {
 
 bool SimPathRuns(TSimPath path) {
   switch (path) {
-    case TSimPath::Scalar: return true;
+    case TSimPath::Scalar:
+    case TSimPath::Portable: return true;
 #if defined(QUINTREL_X86_KERNELS)
     // The compiler's check also asks whether the system saves the wide
     // registers, so a processor feature the system does not enable counts
@@ -42,6 +44,7 @@ TKernelFunction SimKernel(TSimPath path) {
     case TSimPath::Avx2: return PlayTournamentsAvx2;
     case TSimPath::Avx512: return PlayTournamentsAvx512;
 #endif
+    case TSimPath::Portable: return PlayTournamentsPortable;
     default: return PlayTournamentsScalar;
   }
 }
