@@ -17,15 +17,18 @@ TError PoolError(const std::string& message) {
   return TError::InputOutputWithMessage(kErrInvalidNumericInput, message);
 }
 
-// Where an entry's scores lie in the histograms: bucket (score - Lowest) / Step.
+// Where an entry's scores lie in the histograms: scores are counted divided
+// by the pool's scale (the largest whole number dividing every term weight),
+// so a score's bucket is its scaled value less the entry's lowest, with no
+// division per entry and tournament.
 struct THistogramShape {
-  std::int64_t Lowest = 0;
-  std::int64_t Step = 1;
-  std::size_t Offset = 0;  // the entry's first bucket
+  std::int64_t Lowest = 0;  // scaled
+  std::size_t Offset = 0;   // the entry's first bucket
   std::size_t Buckets = 0;
 };
 
 struct TPoolShape {
+  std::int64_t Scale = 1;
   std::vector<THistogramShape> Histograms;
   std::size_t Buckets = 0;
   // Payout units of places 0..m-1 before place q: PaidBefore[q].
@@ -47,12 +50,14 @@ class TPoolSink final : public TTournamentSink {
   void Take(std::span<const TPickBytes> tournaments) override {
     for (const TPickBytes& tournament : tournaments) {
       ScoreEntries(table_, tournament, scores_.data());
+      std::int64_t best = scores_[0];
       for (std::size_t e = 0; e < scores_.size(); ++e) {
         const THistogramShape& h = shape_.Histograms[e];
-        ++Histogram[h.Offset + static_cast<std::size_t>((scores_[e] - h.Lowest) / h.Step)];
+        ++Histogram[h.Offset + static_cast<std::size_t>(scores_[e] - h.Lowest)];
+        best = std::max(best, scores_[e]);
       }
       if (shape_.PaidBefore.size() == 2) {
-        ShareFirstPlace();
+        ShareFirstPlace(best);
       } else {
         SharePlaces();
       }
@@ -80,8 +85,7 @@ class TPoolSink final : public TTournamentSink {
   }
 
   // Winner takes all (one payout): the best score and how many share it.
-  void ShareFirstPlace() {
-    const std::int64_t best = *std::max_element(scores_.begin(), scores_.end());
+  void ShareFirstPlace(std::int64_t best) {
     const auto tied = static_cast<std::uint64_t>(std::count(scores_.begin(), scores_.end(), best));
     const std::uint64_t paid = shape_.PaidBefore[1] / tied;
     for (std::size_t e = 0; e < scores_.size(); ++e) {
@@ -120,8 +124,10 @@ class TPoolSink final : public TTournamentSink {
   }
 };
 
+// The shape of the pool's sums; divides the table's weights by the scale.
 TPoolShape ShapePool(const TOddsField& field, const TScoring& scoring,
-                     std::span<const TEntry> entries, const std::vector<double>& payouts) {
+                     std::span<const TEntry> entries, const std::vector<double>& payouts,
+                     TScoreTable& table) {
   if (payouts.empty() || payouts.size() > kMaxPayouts) {
     throw PoolError("between 1 and " + std::to_string(kMaxPayouts) + " payouts are needed");
   }
@@ -131,39 +137,44 @@ TPoolShape ShapePool(const TOddsField& field, const TScoring& scoring,
     if (!(payout >= 0 && payout <= 1)) throw PoolError("a payout is a fraction from 0 to 1");
     shape.PaidBefore.push_back(shape.PaidBefore.back() + ShareUnits(payout));
   }
+  shape.Scale = 0;
+  for (const std::int64_t weight : table.Weights) shape.Scale = std::gcd(shape.Scale, weight);
+  if (shape.Scale == 0) shape.Scale = 1;
+  for (std::int64_t& weight : table.Weights) weight /= shape.Scale;
   for (std::size_t e = 0; e < entries.size(); ++e) {
     const TScoreRange range = EntryScoreRange(field, scoring, entries[e]);
-    const std::int64_t buckets = (range.Highest - range.Lowest) / range.Step + 1;
+    const std::int64_t buckets = (range.Highest - range.Lowest) / shape.Scale + 1;
     if (buckets > kMaxHistogramScores) {
       throw PoolError("entry " + std::to_string(e + 1) + " can score " + std::to_string(buckets) +
                       " different totals, more than the " + std::to_string(kMaxHistogramScores) +
                       " its histogram holds");
     }
     shape.Histograms.push_back(
-        {range.Lowest, range.Step, shape.Buckets, static_cast<std::size_t>(buckets)});
+        {range.Lowest / shape.Scale, shape.Buckets, static_cast<std::size_t>(buckets)});
     shape.Buckets += static_cast<std::size_t>(buckets);
   }
   return shape;
 }
 
 // The lowest score at or below which at least part / whole of the counted
-// tournaments lie.
-std::int64_t Quantile(const THistogramShape& h, const std::vector<std::uint64_t>& histogram,
-                      std::uint64_t counted, std::uint64_t part, std::uint64_t whole) {
+// tournaments lie, from the entry's own histogram.
+std::int64_t Quantile(std::int64_t lowest, std::int64_t scale,
+                      const std::vector<std::uint64_t>& histogram, std::uint64_t counted,
+                      std::uint64_t part, std::uint64_t whole) {
   std::uint64_t below = 0;
-  for (std::size_t b = 0; b < h.Buckets; ++b) {
-    below += histogram[h.Offset + b];
-    if (below * whole >= counted * part) return h.Lowest + static_cast<std::int64_t>(b) * h.Step;
+  for (std::size_t b = 0; b < histogram.size(); ++b) {
+    below += histogram[b];
+    if (below * whole >= counted * part) return (lowest + static_cast<std::int64_t>(b)) * scale;
   }
-  return h.Lowest;
+  return lowest * scale;
 }
 
 }  // namespace
 
 TPoolResult ScorePool(const TOddsField& field, const TSlotChances& chances, const TScoring& scoring,
                       std::span<const TEntry> entries, const TPoolRequest& request) {
-  const TPoolShape shape = ShapePool(field, scoring, entries, request.Payouts);
-  const TScoreTable table = BuildScoreTable(field, scoring, entries);
+  TScoreTable table = BuildScoreTable(field, scoring, entries);
+  const TPoolShape shape = ShapePool(field, scoring, entries, request.Payouts, table);
   std::vector<std::unique_ptr<TPoolSink>> sinks;
   std::vector<TTournamentSink*> sink_list;
   for (int w = 0; w < StreamWorkers(request.Stream.Threads); ++w) {
@@ -195,7 +206,6 @@ TPoolResult ScorePool(const TOddsField& field, const TSlotChances& chances, cons
     for (const auto& sink : sinks) {
       for (std::size_t b = 0; b < h.Buckets; ++b) own[b] += sink->Histogram[h.Offset + b];
     }
-    const THistogramShape local{h.Lowest, h.Step, 0, h.Buckets};
     TPoolStanding standing;
     standing.ExpectedScore = EntryValue(values, entries[e]);
     if (played.Counted > 0) {
@@ -204,8 +214,8 @@ TPoolResult ScorePool(const TOddsField& field, const TSlotChances& chances, cons
           std::max(0.0, squares.Value() / n - standing.WinChance * standing.WinChance);
       standing.WinStandardError = std::sqrt(variance / n);
       standing.ExpectedPayout = paid.Value() / n;
-      standing.MedianScore = Quantile(local, own, played.Counted, 1, 2);
-      standing.P90Score = Quantile(local, own, played.Counted, 9, 10);
+      standing.MedianScore = Quantile(h.Lowest, shape.Scale, own, played.Counted, 1, 2);
+      standing.P90Score = Quantile(h.Lowest, shape.Scale, own, played.Counted, 9, 10);
     }
     result.Standings.push_back(standing);
   }
