@@ -22,6 +22,7 @@
 
 #include "odds/odds_csv.h"
 #include "storage/safe_save.h"
+#include "ui/best_bracket_view.h"
 #include "ui/box_text.h"
 #include "ui/error_handler.h"
 #include "ui/odds_chart.h"
@@ -72,6 +73,11 @@ void TOddsWindow::BuildControls() {
   save_->setObjectName("OddsSave");
   connect(reload_, &QPushButton::clicked, this, [this] { RunHandler([this] { Reload(); }); });
   connect(save_, &QPushButton::clicked, this, [this] { RunHandler([this] { SaveCsv(); }); });
+  best_ = new QPushButton("Best bracket");
+  best_->setObjectName("OddsBestBracket");
+  best_->setToolTip("The bracket with the highest expected score, to enter in a pool");
+  connect(best_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { ShowBestBracket(); }); });
 
   proxy_ = new QSortFilterProxyModel(this);
   proxy_->setSourceModel(model_);
@@ -131,6 +137,7 @@ void TOddsWindow::BuildControls() {
   top->addWidget(status_, 1);
   top->addWidget(reload_);
   top->addWidget(save_);
+  top->addWidget(best_);
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(table_);
   splitter->addWidget(chart_view);
@@ -165,6 +172,7 @@ void TOddsWindow::ShowState(const TOddsState& state) {
                      : QString("brackets.txt could not be opened: the tables as they stand");
     status_->setText("Exact odds of " + Count(state.Field.Entrants.size()) + " entrants, " +
                      file_note_ + ".");
+    if (best_view_ != nullptr) best_view_->SetOdds(state.Field, state.Odds);
   }
   UpdateButtons();
 }
@@ -240,6 +248,7 @@ void TOddsWindow::UpdateButtons() {
   simulate_->setEnabled(!running && have_odds);
   tournaments_->setEnabled(!running);
   save_->setEnabled(have_odds);
+  best_->setEnabled(have_odds);
   cancel_->setEnabled(running);
 }
 
@@ -260,6 +269,17 @@ void TOddsWindow::SaveCsvTo(const QString& path) {
   ReplaceFileContents(QFile::encodeName(path).toStdString(),
                       OddsCsv(model_->Field(), model_->Odds()));
   status_->setText("Saved the exact odds to " + QDir::toNativeSeparators(path) + ".");
+}
+
+void TOddsWindow::ShowBestBracket() {
+  if (model_->rowCount() == 0) return;
+  if (best_view_ == nullptr) {
+    best_view_ = new TBestBracketView(this);
+    best_view_->SetOdds(model_->Field(), model_->Odds());
+  }
+  best_view_->show();
+  best_view_->raise();
+  best_view_->activateWindow();
 }
 
 void TOddsWindow::closeEvent(QCloseEvent* event) {

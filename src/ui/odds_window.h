@@ -21,6 +21,7 @@ class QTableView;
 
 namespace quintrel {
 
+class TBestBracketView;
 class TOddsModel;
 class TOddsSource;
 struct TOddsState;
@@ -56,6 +57,11 @@ class TOddsWindow : public QWidget {
   // input/output error and leaves any earlier file as it was.
   void SaveCsvTo(const QString& path);
 
+  // "Best bracket": opens (or brings to the front) the best bracket of the
+  // odds on show; it follows them while open.
+  void ShowBestBracket();
+  TBestBracketView* BestBracketView() const { return best_view_; }
+
   bool Simulating() const;
   // The last simulation that completed on the field on show.
   const std::optional<TSimulatedOdds>& Simulated() const { return simulated_; }
@@ -84,6 +90,8 @@ class TOddsWindow : public QWidget {
   QLabel* status_ = nullptr;
   QPushButton* reload_ = nullptr;
   QPushButton* save_ = nullptr;
+  QPushButton* best_ = nullptr;
+  TBestBracketView* best_view_ = nullptr;
   QTableView* table_ = nullptr;
   QChart* chart_ = nullptr;
   QSpinBox* tournaments_ = nullptr;
