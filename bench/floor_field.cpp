@@ -1,8 +1,4 @@
-#include "floor_support.h"
-
-#include <unistd.h>
-
-#include <iomanip>
+#include "floor_field.h"
 
 #include "data/random.h"
 #include "data/tables.h"
@@ -57,38 +53,6 @@ void SkipDrawsFloor(benchmark::State& state, std::int64_t draws) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["draws"] = static_cast<double>(draws);
-}
-
-TFloorReporter::TFloorReporter(std::int64_t draws, TExtra extra)
-    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
-      draws_(draws),
-      extra_(std::move(extra)) {}
-
-void TFloorReporter::ReportRuns(const std::vector<Run>& reports) {
-  for (const Run& run : reports) {
-    if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
-    const auto items = run.counters.find("items_per_second");
-    if (items == run.counters.end() || items->second.value <= 0) continue;
-    nanoseconds_[run.benchmark_name()] = 1e9 / items->second.value;
-    order_.push_back(run.benchmark_name());
-  }
-  ConsoleReporter::ReportRuns(reports);
-}
-
-void TFloorReporter::Finalize() {
-  ConsoleReporter::Finalize();
-  const auto floor = nanoseconds_.find("BM_SkipDraws");
-  if (floor == nanoseconds_.end()) return;
-  std::ostream& out = GetOutputStream();
-  out << "\nFloor: SkipDraws(" << draws_ << "), the mean draws of a tournament, " << std::fixed
-      << std::setprecision(1) << floor->second << " ns\n";
-  for (const std::string& name : order_) {
-    const double ns = nanoseconds_[name];
-    out << std::left << std::setw(34) << name << std::right << std::setw(12) << std::setprecision(3)
-        << ns << " ns per item" << std::setw(12) << std::setprecision(5) << ns / floor->second
-        << " x floor\n";
-  }
-  if (extra_) extra_(out, nanoseconds_);
 }
 
 }  // namespace quintrel::bench

@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "floor_support.h"
+#include "bench_main.h"
+#include "floor_field.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
 #include "pool/best_bracket.h"
@@ -125,17 +126,15 @@ int main(int argc, char** argv) {
     std::copy(tournament.Origin.begin(), tournament.Origin.end(), occupants.Byte);
     tournaments.push_back(occupants);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TFloorReporter reporter(
-      mean_draws, [](std::ostream& out, const std::map<std::string, double>& ns) {
-        const auto best = ns.find("BM_BestBracket"), exact = ns.find("BM_ExactOdds");
-        if (best != ns.end() && exact != ns.end()) {
-          out << "Best bracket: " << std::setprecision(2) << best->second / exact->second
-              << " x the exact odds\n";
-        }
-      });
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  bench::TRatioPlan ratios =
+      bench::OneFloor("BM_SkipDraws", "SkipDraws(" + std::to_string(mean_draws) +
+                                          "), the mean draws of a tournament");
+  ratios.Notes = [](std::ostream& out, const bench::TFigures& figures) {
+    const auto best = figures.find("BM_BestBracket"), exact = figures.find("BM_ExactOdds");
+    if (best != figures.end() && exact != figures.end()) {
+      out << "Best bracket: " << std::setprecision(3) << best->second / exact->second
+          << " x the exact odds\n";
+    }
+  };
+  return bench::RunBenchmarks(argc, argv, ratios);
 }

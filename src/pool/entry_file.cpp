@@ -1,12 +1,7 @@
 #include "pool/entry_file.h"
 
-#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "data/cp1252.h"
@@ -14,56 +9,16 @@
 #include "data/numbers.h"
 #include "data/regions.h"
 #include "odds/odds_csv.h"
+#include "pool/csv_lines.h"
 
 namespace quintrel {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == text.npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The columns of one CSV line; a quoted column may hold commas and doubled
-// quotes.
-std::vector<std::string> Columns(std::string_view line) {
-  std::vector<std::string> columns(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c != '"') {
-        columns.back() += c;
-      } else if (i + 1 < line.size() && line[i + 1] == '"') {
-        columns.back() += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      columns.emplace_back();
-    } else {
-      columns.back() += c;
-    }
-  }
-  return columns;
-}
-
 // The level (1..6) of a table name in any case, or 0.
 int LevelOfTable(std::string_view text) {
   for (int level = 1; level < kLevels; ++level) {
-    if (Lower(Trimmed(text)) == Lower(TableName(kLevelTable[level]))) return level;
+    if (LowerAscii(TrimSpaces(text)) == LowerAscii(TableName(kLevelTable[level]))) return level;
   }
   return 0;
 }
@@ -107,7 +62,7 @@ TTeamMatch MatchTeam(const TOddsField& field, int level, int slot, const std::st
     for (int origin = first; origin < last; ++origin) {
       if (!CanHold(field, level, slot, origin)) continue;
       const std::string name = EntrantName(field, level, origin);
-      if (loose ? Lower(Trimmed(name)) == Lower(Trimmed(text)) : name == text) {
+      if (loose ? LowerAscii(TrimSpaces(name)) == LowerAscii(TrimSpaces(text)) : name == text) {
         found.push_back(origin);
       }
     }
@@ -137,21 +92,12 @@ TError EntryError(const std::string& name, int line, const std::string& problem)
 TEntry ParseEntry(std::string_view text, const std::string& name, const TOddsField& field) {
   TEntry entry;
   std::array<int, kPicks> line_of{};
-  int line_number = 0;
   bool first_line = true;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == text.npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trimmed(line).empty()) continue;
-    const std::vector<std::string> columns = Columns(line);
-    const bool header = first_line && Lower(Trimmed(columns[0])) == "table";
+  ForEachCsvLine(text, [&](int line_number, std::string_view line) {
+    const std::vector<std::string> columns = CsvColumns(line);
+    const bool header = first_line && LowerAscii(TrimSpaces(columns[0])) == "table";
     first_line = false;
-    if (header) continue;
+    if (header) return;
     const auto fail = [&](const std::string& problem) {
       return EntryError(name, line_number, problem);
     };
@@ -161,7 +107,7 @@ TEntry ParseEntry(std::string_view text, const std::string& name, const TOddsFie
       throw fail("unknown table \"" + columns[0] +
                  "\" (Last32, Last16, Last8, FinalFour, Finalists or Champion)");
     }
-    const std::string_view slot_text = Trimmed(columns[1]);
+    const std::string_view slot_text = TrimSpaces(columns[1]);
     int slot = 0;
     const auto [slot_end, slot_error] =
         std::from_chars(slot_text.data(), slot_text.data() + slot_text.size(), slot);
@@ -179,7 +125,7 @@ TEntry ParseEntry(std::string_view text, const std::string& name, const TOddsFie
     if (match.Origin < 0) throw fail(match.Problem);
     entry.Origin[pick] = static_cast<std::uint8_t>(match.Origin);
     line_of[pick] = line_number;
-  }
+  });
   for (int pick = 0; pick < kPicks; ++pick) {
     if (line_of[pick] == 0) {
       const TPickSlot at = PickSlotOf(pick);
@@ -195,16 +141,7 @@ TEntry ParseEntry(std::string_view text, const std::string& name, const TOddsFie
 }
 
 TEntry ReadEntryFile(const std::string& path, const TOddsField& field) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) {
-    const int reason = errno;
-    throw TError::InputOutputWithMessage(
-        kErrFileNotFound,
-        path + ": cannot read: " + (reason != 0 ? std::strerror(reason) : "error"));
-  }
-  return ParseEntry(text.str(), path, field);
+  return ParseEntry(ReadTextFile(path), path, field);
 }
 
 std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotChances& chances,

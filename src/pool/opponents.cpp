@@ -1,15 +1,12 @@
 #include "pool/opponents.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "data/cp1252.h"
 #include "data/error.h"
 #include "odds/kernels/kernel_plan.h"
+#include "pool/csv_lines.h"
 
 namespace quintrel {
 
@@ -17,39 +14,6 @@ namespace {
 
 constexpr const char* kRateColumns[kRounds] = {"rd2_pick", "rd3_pick", "rd4_pick",
                                                "rd5_pick", "rd6_pick", "rd7_pick"};
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == text.npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-std::vector<std::string> SplitColumns(std::string_view line) {
-  std::vector<std::string> columns(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
-      columns.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      columns.emplace_back();
-    } else {
-      columns.back() += c;
-    }
-  }
-  return columns;
-}
 
 // The entrant a rates line names: by #P, its exact name, or its name
 // ignoring case and spaces around it; -1 with a problem otherwise.
@@ -68,7 +32,7 @@ int FindEntrant(const TOddsField& field, const std::string& text, std::string& p
     int found = -1, matches = 0;
     for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
       const std::string name = Utf8OfBytes(NameOf(field.Entrants[e].Record));
-      if (loose ? Lower(Trim(name)) == Lower(Trim(text)) : name == text) {
+      if (loose ? LowerAscii(TrimSpaces(name)) == LowerAscii(TrimSpaces(text)) : name == text) {
         found = static_cast<int>(e);
         ++matches;
       }
@@ -168,19 +132,6 @@ class TRateSampler {
   std::array<std::array<double, kOrigins>, kLevels> weight_{};
 };
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) {
-    const int reason = errno;
-    throw TError::InputOutputWithMessage(
-        kErrFileNotFound,
-        path + ": cannot read: " + (reason != 0 ? std::strerror(reason) : "error"));
-  }
-  return text.str();
-}
-
 }  // namespace
 
 std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint32_t state) {
@@ -203,35 +154,26 @@ TPickRates ParsePickRates(std::string_view text, const std::string& name, const 
   int team_column = 0;
   std::array<int, kRounds> rate_column{1, 2, 3, 4, 5, 6};
   bool first_line = true;
-  int line_number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == text.npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trim(line).empty()) continue;
-    std::vector<std::string> columns = SplitColumns(line);
+  ForEachCsvLine(text, [&](int line_number, std::string_view line) {
+    std::vector<std::string> columns = CsvColumns(line);
     const auto fail = [&](const std::string& problem) {
       return RatesError(name, line_number, problem);
     };
     if (first_line && std::any_of(columns.begin(), columns.end(), [](const std::string& c) {
-          return Lower(Trim(c)) == "team_name";
+          return LowerAscii(TrimSpaces(c)) == "team_name";
         })) {
       first_line = false;
       for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (Lower(Trim(columns[c])) == "team_name") team_column = static_cast<int>(c);
+        if (LowerAscii(TrimSpaces(columns[c])) == "team_name") team_column = static_cast<int>(c);
       }
       for (int t = 0; t < kRounds; ++t) {
         const auto found = std::find_if(columns.begin(), columns.end(), [&](const std::string& c) {
-          return Lower(Trim(c)) == kRateColumns[t];
+          return LowerAscii(TrimSpaces(c)) == kRateColumns[t];
         });
         if (found == columns.end()) throw fail(std::string("no column ") + kRateColumns[t]);
         rate_column[t] = static_cast<int>(found - columns.begin());
       }
-      continue;
+      return;
     }
     first_line = false;
     const int needed =
@@ -248,7 +190,7 @@ TPickRates ParsePickRates(std::string_view text, const std::string& name, const 
     }
     line_of[entrant] = line_number;
     for (int t = 0; t < kRounds; ++t) {
-      const std::string value = Trim(columns[rate_column[t]]);
+      const std::string value(TrimSpaces(columns[rate_column[t]]));
       double rate = -1;
       const auto [end_ptr, error] =
           std::from_chars(value.data(), value.data() + value.size(), rate);
@@ -258,12 +200,12 @@ TPickRates ParsePickRates(std::string_view text, const std::string& name, const 
       }
       rates.Rate[entrant][t] = rate;
     }
-  }
+  });
   return rates;
 }
 
 TPickRates ReadPickRatesFile(const std::string& path, const TOddsField& field) {
-  return ParsePickRates(ReadWhole(path), path, field);
+  return ParsePickRates(ReadTextFile(path), path, field);
 }
 
 std::vector<TEntry> RateOpponents(const TOddsField& field, const TPickRates& rates, int count,
