@@ -34,6 +34,10 @@ inline constexpr int kErrInvalidLayout = 300;
 inline constexpr int kErrGameUndecided = 301;
 inline constexpr int kErrTooExtremeToSimulate = 302;
 
+// The system's own code for a bracket picture the drawing library could not
+// make (out of memory, a page too large); raised as an input/output error.
+inline constexpr int kErrPictureNotDrawn = 303;
+
 class TError : public std::exception {
  public:
   // An input/output error whose message follows from the code:
