@@ -55,9 +55,11 @@ std::string FieldFooter(std::string_view path) {
          " with its decided results; beside each team its chance to become champion";
 }
 
-std::string RunFooter(std::string_view path, std::uint32_t state, std::string_view seed_text) {
-  return "A Run of " + DrawableText(path) + " from state " + std::to_string(state) +
-         ", seed text \u201C" + DrawableText(seed_text) + "\u201D";
+std::string RunFooter(std::string_view path, std::optional<std::uint32_t> state,
+                      std::string_view seed_text) {
+  std::string footer = "A Run of " + DrawableText(path);
+  if (state) footer += " from state " + std::to_string(*state);
+  return footer + ", seed text \u201C" + DrawableText(seed_text) + "\u201D";
 }
 
 std::string ChanceText(double chance) {

@@ -47,7 +47,10 @@ TPictureBracket TablesBracket(const TTablesSnapshot& tables);
 
 // The footers the tool and the window share. `path` is UTF-8 as typed.
 std::string FieldFooter(std::string_view path);
-std::string RunFooter(std::string_view path, std::uint32_t state, std::string_view seed_text);
+// A Run's footer names its start state when it is known (the window seeds
+// from the clock and does not say).
+std::string RunFooter(std::string_view path, std::optional<std::uint32_t> state,
+                      std::string_view seed_text);
 
 // A chance as the picture writes it: "24.3%", "<0.1%" for a chance above 0
 // that rounds to nothing, ">99.9%" for one below 1 that rounds to 100, "0%",

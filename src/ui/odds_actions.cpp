@@ -38,6 +38,8 @@ class TOddsMenu : public QObject {
     QAction* odds = menu->addAction("Odds...");
     odds->setShortcut(kOddsShortcut);
     connect(odds, &QAction::triggered, &form_, [this] { form_.ShowOdds(); });
+    QAction* picture = menu->addAction("Save picture...");
+    connect(picture, &QAction::triggered, &form_, [this] { form_.SavePicture(); });
     menu->popup(menu_event->globalPos());
     return true;
   }

@@ -47,6 +47,9 @@ class TOddsSource {
   // Recomputes now, whatever changed.
   const TOddsState& Reload();
 
+  // The bracket file the odds are about.
+  const std::string& Path() const { return path_; }
+
   // Makes the next Current recompute (after a Run).
   void Invalidate() { valid_ = false; }
 

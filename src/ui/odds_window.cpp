@@ -28,6 +28,7 @@
 #include "ui/odds_model.h"
 #include "ui/odds_simulation_run.h"
 #include "ui/odds_source.h"
+#include "ui/picture_dialog.h"
 
 namespace quintrel {
 
@@ -72,6 +73,10 @@ void TOddsWindow::BuildControls() {
   save_->setObjectName("OddsSave");
   connect(reload_, &QPushButton::clicked, this, [this] { RunHandler([this] { Reload(); }); });
   connect(save_, &QPushButton::clicked, this, [this] { RunHandler([this] { SaveCsv(); }); });
+  save_picture_ = new QPushButton("Save picture...");
+  save_picture_->setObjectName("OddsSavePicture");
+  connect(save_picture_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { SavePicture(); }); });
 
   proxy_ = new QSortFilterProxyModel(this);
   proxy_->setSourceModel(model_);
@@ -131,6 +136,7 @@ void TOddsWindow::BuildControls() {
   top->addWidget(status_, 1);
   top->addWidget(reload_);
   top->addWidget(save_);
+  top->addWidget(save_picture_);
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(table_);
   splitter->addWidget(chart_view);
@@ -240,6 +246,7 @@ void TOddsWindow::UpdateButtons() {
   simulate_->setEnabled(!running && have_odds);
   tournaments_->setEnabled(!running);
   save_->setEnabled(have_odds);
+  save_picture_->setEnabled(have_odds);
   cancel_->setEnabled(running);
 }
 
@@ -260,6 +267,17 @@ void TOddsWindow::SaveCsvTo(const QString& path) {
   ReplaceFileContents(QFile::encodeName(path).toStdString(),
                       OddsCsv(model_->Field(), model_->Odds()));
   status_->setText("Saved the exact odds to " + QDir::toNativeSeparators(path) + ".");
+}
+
+void TOddsWindow::SavePicture() {
+  AskPicturePath(*this, [this](const QString& path) { SavePictureTo(path); });
+}
+
+void TOddsWindow::SavePictureTo(const QString& path) {
+  TPictureBracket bracket = FieldBracket(model_->Field(), model_->Odds());
+  bracket.Footer = FieldFooter(source_.Path());
+  SavePictureFile(bracket, path);
+  status_->setText("Saved the picture to " + QDir::toNativeSeparators(path) + ".");
 }
 
 void TOddsWindow::closeEvent(QCloseEvent* event) {

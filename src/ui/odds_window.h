@@ -55,6 +55,13 @@ class TOddsWindow : public QWidget {
   // Writes OddsCsv of the exact odds on show. A failure raises the
   // input/output error and leaves any earlier file as it was.
   void SaveCsvTo(const QString& path);
+  // "Save picture...": asks for a file (the picture dialog), then
+  // SavePictureTo runs guarded: an error is shown in the error box.
+  void SavePicture();
+  // Saves the bracket picture of the field on show with each team's exact
+  // chance to become champion. A failure raises the input/output error and
+  // leaves any earlier file as it was.
+  void SavePictureTo(const QString& path);
 
   bool Simulating() const;
   // The last simulation that completed on the field on show.
@@ -84,6 +91,7 @@ class TOddsWindow : public QWidget {
   QLabel* status_ = nullptr;
   QPushButton* reload_ = nullptr;
   QPushButton* save_ = nullptr;
+  QPushButton* save_picture_ = nullptr;
   QTableView* table_ = nullptr;
   QChart* chart_ = nullptr;
   QSpinBox* tournaments_ = nullptr;
