@@ -53,8 +53,9 @@ TEST_P(UsageError, NamesTheProblemInOneLineWithAHint) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds)"},
-        TUsageCase{{"walk"}, "quintrel-sim: unknown command 'walk' (commands: run, check, odds)"},
+        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds, picture)"},
+        TUsageCase{{"walk"},
+                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, picture)"},
         TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
         TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
         TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},
@@ -260,9 +261,10 @@ TEST_F(UsageTest, OddsShowNamesAsTheRunDoesAndWarnAlike) {
   const TScopedFileApi installed(unreadable);
   const TToolResult denied = RunTool("odds");
   EXPECT_EQ(denied.ExitCode, 0);
-  EXPECT_EQ(denied.Err,
-            "quintrel-sim odds: warning: cannot read brackets.txt: File access denied; the odds are "
-            "those of the empty field\n");
+  EXPECT_EQ(
+      denied.Err,
+      "quintrel-sim odds: warning: cannot read brackets.txt: File access denied; the odds are "
+      "those of the empty field\n");
   const TToolResult named = RunTool("odds --bracket brackets.txt");
   EXPECT_EQ(named.ExitCode, 1);
   EXPECT_EQ(named.Err,

@@ -3,6 +3,9 @@
 //   quintrel-sim check [FILE | --bracket FILE] [--format text|json]
 //   quintrel-sim odds [--bracket FILE] [--sims N [--state S] [--threads T]]
 //                     [--format text|csv|json] [--quiet]
+//   quintrel-sim picture --output FILE [--bracket FILE] [--state S [--seed-text TEXT]]
+//                        [--title TEXT] [--paper a4|letter] [--width PX]
+//                        [--format auto|svg|pdf|png]
 //   quintrel-sim --version
 // Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
@@ -12,6 +15,7 @@
 #include "check_command.h"
 #include "fd_output.h"
 #include "odds_command.h"
+#include "picture_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
 
@@ -35,6 +39,7 @@ constexpr TCommandMaker kCommands[] = {
     MakeCommand<TRunCommand>,
     MakeCommand<TCheckCommand>,
     MakeCommand<TOddsCommand>,
+    MakeCommand<TPictureCommand>,
 };
 
 }  // namespace
