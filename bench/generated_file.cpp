@@ -86,5 +86,17 @@ int TGeneratedFileApi::CanCreateIn(const std::string& folder) {
 int TGeneratedFileApi::CopyAttributes(int handle, const TFileStatus& like) {
   return SystemFileApi().CopyAttributes(handle, like);
 }
+int TGeneratedFileApi::OpenToLock(const std::string& path, int& handle) {
+  return SystemFileApi().OpenToLock(path, handle);
+}
+int TGeneratedFileApi::Lock(int handle, int& lock_handle) {
+  return SystemFileApi().Lock(handle, lock_handle);
+}
+int TGeneratedFileApi::StillNamed(int handle, const std::string& path) {
+  return SystemFileApi().StillNamed(handle, path);
+}
+int TGeneratedFileApi::SyncFolder(const std::string& folder) {
+  return SystemFileApi().SyncFolder(folder);
+}
 
 }  // namespace quintrel::bench

@@ -40,6 +40,10 @@ class TGeneratedFileApi final : public TFileApi {
   int ReadLink(const std::string& path, std::string& text) override;
   int CanCreateIn(const std::string& folder) override;
   int CopyAttributes(int handle, const TFileStatus& like) override;
+  int OpenToLock(const std::string& path, int& handle) override;
+  int Lock(int handle, int& lock_handle) override;
+  int StillNamed(int handle, const std::string& path) override;
+  int SyncFolder(const std::string& folder) override;
 
  private:
   static constexpr int kHandle = -1000;  // never an operating-system handle

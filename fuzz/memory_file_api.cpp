@@ -100,4 +100,20 @@ int TMemoryFileApi::CopyAttributes(int handle, const TFileStatus&) {
   return Find(handle) == nullptr ? EBADF : 0;
 }
 
+int TMemoryFileApi::OpenToLock(const std::string& path, int& handle) { return Open(path, handle); }
+
+int TMemoryFileApi::Lock(int handle, int& lock_handle) {
+  lock_handle = -1;
+  return Find(handle) == nullptr ? EBADF : ENOLCK;
+}
+
+int TMemoryFileApi::StillNamed(int handle, const std::string& path) {
+  const TOpenFile* file = Find(handle);
+  if (file == nullptr) return EBADF;
+  if (Files.find(path) == Files.end()) return ENOENT;
+  return file->Path == path ? 0 : ESTALE;
+}
+
+int TMemoryFileApi::SyncFolder(const std::string&) { return 0; }
+
 }  // namespace quintrel::fuzz

@@ -12,8 +12,8 @@
 namespace quintrel::fuzz {
 
 // Every file is a regular file with one name, in a folder where files may be
-// created; there are no symbolic links. A read returns at most ReadChunk bytes
-// so that readers meet short reads and blocks that end inside a line.
+// created; there are no symbolic links, and no locks (one program saves). A read returns at most
+// ReadChunk bytes so that readers meet short reads and blocks that end inside a line.
 class TMemoryFileApi : public TFileApi {
  public:
   std::map<std::string, std::string> Files;
@@ -37,6 +37,10 @@ class TMemoryFileApi : public TFileApi {
   int ReadLink(const std::string& path, std::string& text) override;
   int CanCreateIn(const std::string& folder) override;
   int CopyAttributes(int handle, const TFileStatus& like) override;
+  int OpenToLock(const std::string& path, int& handle) override;
+  int Lock(int handle, int& lock_handle) override;
+  int StillNamed(int handle, const std::string& path) override;
+  int SyncFolder(const std::string& folder) override;
 
  private:
   struct TOpenFile {

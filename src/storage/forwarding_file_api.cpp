@@ -40,5 +40,17 @@ int ForwardingFileApi::CanCreateIn(const std::string& folder) {
 int ForwardingFileApi::CopyAttributes(int handle, const TFileStatus& like) {
   return SystemFileApi().CopyAttributes(handle, like);
 }
+int ForwardingFileApi::OpenToLock(const std::string& path, int& handle) {
+  return SystemFileApi().OpenToLock(path, handle);
+}
+int ForwardingFileApi::Lock(int handle, int& lock_handle) {
+  return SystemFileApi().Lock(handle, lock_handle);
+}
+int ForwardingFileApi::StillNamed(int handle, const std::string& path) {
+  return SystemFileApi().StillNamed(handle, path);
+}
+int ForwardingFileApi::SyncFolder(const std::string& folder) {
+  return SystemFileApi().SyncFolder(folder);
+}
 
 }  // namespace quintrel

@@ -28,6 +28,10 @@ class ForwardingFileApi : public TFileApi {
   int ReadLink(const std::string& path, std::string& text) override;
   int CanCreateIn(const std::string& folder) override;
   int CopyAttributes(int handle, const TFileStatus& like) override;
+  int OpenToLock(const std::string& path, int& handle) override;
+  int Lock(int handle, int& lock_handle) override;
+  int StillNamed(int handle, const std::string& path) override;
+  int SyncFolder(const std::string& folder) override;
 };
 
 }  // namespace quintrel

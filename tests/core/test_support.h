@@ -34,8 +34,9 @@ std::string ReadFile(const std::string& path);
 std::vector<std::string> FolderEntries();  // sorted names in the current folder
 
 // Passes every call to the system, except the n-th call (from 1) of the chosen
-// kind (Any counts every call but Remove), which fails with the given error
-// code without touching the disk; a failed close still releases the handle.
+// kind (Any counts the calls of every kind listed, not Remove nor the
+// locking calls), which fails with the given error code without touching
+// the disk; a failed close still releases the handle.
 class FailingFileApi : public ForwardingFileApi {
  public:
   enum class Op { Any, Open, Read, Write, Close, Sync, Rename, Create };
