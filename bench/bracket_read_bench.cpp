@@ -6,14 +6,14 @@
 //   build/default/bench/bracket_read_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "bench_main.h"
 #include "generated_file.h"
 #include "storage/bracket_file.h"
 #include "storage/file_api.h"
@@ -71,46 +71,19 @@ void BM_PullBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_PullBytes)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
-// The console output, followed by the reader's time per megabyte and its
-// ratio to the floor for each line length.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      nanoseconds_[{run.run_name.function_name, std::stoi(run.run_name.args)}] = ns;
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::ostream& out = GetOutputStream();
-    out << "\nline MB   reader ns/MB   floor ns/MB   reader / floor\n";
-    for (const auto& [key, ns] : nanoseconds_) {
-      if (key.first != "BM_ReadLongLine") continue;
-      const auto floor = nanoseconds_.find({"BM_PullBytes", key.second});
-      if (floor == nanoseconds_.end()) continue;
-      const double megabytes = key.second;
-      out << key.second << "   " << static_cast<long>(ns / megabytes) << "   "
-          << static_cast<long>(floor->second / megabytes) << "   " << ns / floor->second << "\n";
-    }
-    out << "Peak resident size of the whole program: " << PeakResidentKilobytes() / 1024 << " MB\n";
-  }
-
- private:
-  std::map<std::pair<std::string, int>, double> nanoseconds_;  // by name and MB
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  bench::TRatioPlan plan;
+  // Each line length against pulling the same number of bytes.
+  plan.FloorOf = [](const std::string& name) -> std::string {
+    constexpr std::string_view kReader = "BM_ReadLongLine/";
+    if (!name.starts_with(kReader)) return "";
+    return "BM_PullBytes/" + name.substr(kReader.size());
+  };
+  plan.FloorNote = "BM_PullBytes, the same bytes pulled in the same blocks";
+  plan.Notes = [](std::ostream& out, const bench::TFigures&) {
+    out << "Peak resident size of the whole program: " << PeakResidentKilobytes() / 1024 << " MB\n";
+  };
+  return bench::RunBenchmarks(argc, argv, plan);
 }

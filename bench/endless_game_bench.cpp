@@ -7,13 +7,11 @@
 // tens of seconds.
 //   build/default/bench/endless_game_bench
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <map>
-#include <ostream>
 #include <string>
 
+#include "bench_main.h"
 #include "data/error.h"
 #include "data/random.h"
 #include "sim/game.h"
@@ -80,41 +78,13 @@ void BM_SkipDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_SkipDraws)->Iterations(1)->Unit(benchmark::kSecond);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      seconds_[run.run_name.function_name] =
-          run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto played = seconds_.find("BM_EndlessGame");
-    const auto skipped = seconds_.find("BM_SkipDraws");
-    if (played == seconds_.end() || skipped == seconds_.end()) return;
-    GetOutputStream() << "\nGame stopped as undecided after " << kVoidTrialLimit + 1
-                      << " void trials, " << counted.Draws << " draws: " << played->second << " s\n"
-                      << "SkipDraws of the same draws: " << skipped->second << " s\n"
-                      << "Game / SkipDraws: " << played->second / skipped->second << "\n";
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   counted = PlayTheEndlessGame(true);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunBenchmarks(
+      argc, argv,
+      bench::OneFloor("BM_SkipDraws", "SkipDraws of the " + std::to_string(counted.Draws) +
+                                          " draws of the game stopped as undecided after " +
+                                          std::to_string(kVoidTrialLimit + 1) + " void trials"));
 }

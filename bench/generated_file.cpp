@@ -15,14 +15,14 @@ TGeneratedFileApi::TGeneratedFileApi(std::string path, std::string prefix, char 
       suffix_(std::move(suffix)) {}
 
 int TGeneratedFileApi::OpenRead(const std::string& path, int& handle) {
-  if (path != path_) return SystemFileApi().OpenRead(path, handle);
+  if (path != path_) return ForwardingFileApi::OpenRead(path, handle);
   offset_ = 0;
   handle = kHandle;
   return 0;
 }
 
 int TGeneratedFileApi::Read(int handle, void* buffer, std::size_t size, std::size_t& count) {
-  if (handle != kHandle) return SystemFileApi().Read(handle, buffer, size, count);
+  if (handle != kHandle) return ForwardingFileApi::Read(handle, buffer, size, count);
   count = 0;
   if (offset_ >= fail_after_) return EIO;
   auto* out = static_cast<char*>(buffer);
@@ -53,50 +53,7 @@ int TGeneratedFileApi::Read(int handle, void* buffer, std::size_t size, std::siz
 
 int TGeneratedFileApi::Close(int handle) {
   if (handle == kHandle) return 0;
-  return SystemFileApi().Close(handle);
-}
-
-int TGeneratedFileApi::OpenReadWrite(const std::string& path, int& handle) {
-  return SystemFileApi().OpenReadWrite(path, handle);
-}
-int TGeneratedFileApi::OpenWriteExisting(const std::string& path, int& handle) {
-  return SystemFileApi().OpenWriteExisting(path, handle);
-}
-int TGeneratedFileApi::CreateNew(const std::string& path, int& handle) {
-  return SystemFileApi().CreateNew(path, handle);
-}
-int TGeneratedFileApi::Write(int handle, const void* buffer, std::size_t size, std::size_t& count) {
-  return SystemFileApi().Write(handle, buffer, size, count);
-}
-int TGeneratedFileApi::Sync(int handle) { return SystemFileApi().Sync(handle); }
-int TGeneratedFileApi::Rename(const std::string& from, const std::string& to) {
-  return SystemFileApi().Rename(from, to);
-}
-int TGeneratedFileApi::Remove(const std::string& path) { return SystemFileApi().Remove(path); }
-int TGeneratedFileApi::Truncate(int handle) { return SystemFileApi().Truncate(handle); }
-int TGeneratedFileApi::Status(const std::string& path, TFileStatus& status) {
-  return SystemFileApi().Status(path, status);
-}
-int TGeneratedFileApi::ReadLink(const std::string& path, std::string& text) {
-  return SystemFileApi().ReadLink(path, text);
-}
-int TGeneratedFileApi::CanCreateIn(const std::string& folder) {
-  return SystemFileApi().CanCreateIn(folder);
-}
-int TGeneratedFileApi::CopyAttributes(int handle, const TFileStatus& like) {
-  return SystemFileApi().CopyAttributes(handle, like);
-}
-int TGeneratedFileApi::OpenToLock(const std::string& path, int& handle) {
-  return SystemFileApi().OpenToLock(path, handle);
-}
-int TGeneratedFileApi::Lock(int handle, int& lock_handle) {
-  return SystemFileApi().Lock(handle, lock_handle);
-}
-int TGeneratedFileApi::StillNamed(int handle, const std::string& path) {
-  return SystemFileApi().StillNamed(handle, path);
-}
-int TGeneratedFileApi::SyncFolder(const std::string& folder) {
-  return SystemFileApi().SyncFolder(folder);
+  return ForwardingFileApi::Close(handle);
 }
 
 }  // namespace quintrel::bench

@@ -1,17 +1,18 @@
 // A file layer that serves one made-up file from a recipe instead of the disk:
 // a prefix, a run of one repeated byte (as long as wanted, or endless), then a
 // suffix. Lets tests and benchmarks read gigabytes without storing them. Every
-// other path goes to the operating system's layer.
+// other path and handle goes to the operating system's layer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "storage/file_api.h"
+#include "storage/forwarding_file_api.h"
 
 namespace quintrel::bench {
 
-class TGeneratedFileApi final : public TFileApi {
+class TGeneratedFileApi final : public ForwardingFileApi {
  public:
   static constexpr std::uint64_t kEndless = UINT64_MAX;
 
@@ -25,25 +26,10 @@ class TGeneratedFileApi final : public TFileApi {
   // Bytes of the made-up file handed out so far.
   std::uint64_t Delivered() const { return offset_; }
 
+  // The made-up file's own calls; every other call goes to the target.
   int OpenRead(const std::string& path, int& handle) override;
-  int OpenReadWrite(const std::string& path, int& handle) override;
-  int OpenWriteExisting(const std::string& path, int& handle) override;
-  int CreateNew(const std::string& path, int& handle) override;
   int Read(int handle, void* buffer, std::size_t size, std::size_t& count) override;
-  int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override;
-  int Sync(int handle) override;
   int Close(int handle) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int Remove(const std::string& path) override;
-  int Truncate(int handle) override;
-  int Status(const std::string& path, TFileStatus& status) override;
-  int ReadLink(const std::string& path, std::string& text) override;
-  int CanCreateIn(const std::string& folder) override;
-  int CopyAttributes(int handle, const TFileStatus& like) override;
-  int OpenToLock(const std::string& path, int& handle) override;
-  int Lock(int handle, int& lock_handle) override;
-  int StillNamed(int handle, const std::string& path) override;
-  int SyncFolder(const std::string& folder) override;
 
  private:
   static constexpr int kHandle = -1000;  // never an operating-system handle

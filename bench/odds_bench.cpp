@@ -7,15 +7,13 @@
 // table for the exact odds) as a ratio to the floor.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <iomanip>
-#include <map>
 #include <ostream>
 #include <string>
 #include <thread>
 
+#include "bench_main.h"
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
@@ -172,52 +170,6 @@ BENCHMARK(BM_Simulate)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The console table, then every figure per item (a tournament, or one exact
-// odds table) against the floor.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
-      const auto items = run.counters.find("items_per_second");
-      if (items == run.counters.end() || items->second.value <= 0) continue;
-      nanoseconds_[run.benchmark_name()] = 1e9 / items->second.value;
-      order_.push_back(run.benchmark_name());
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto floor = nanoseconds_.find("BM_SkipDraws");
-    if (floor == nanoseconds_.end()) return;
-    std::ostream& out = GetOutputStream();
-    out << "\nFloor: SkipDraws(" << mean_draws << "), the mean draws of a tournament, "
-        << std::fixed << std::setprecision(1) << floor->second << " ns\n";
-    for (const std::string& name : order_) {
-      const double ns = nanoseconds_[name];
-      out << std::left << std::setw(34) << name << std::right << std::setw(10)
-          << std::setprecision(1) << ns << " ns per item" << std::setw(10) << std::setprecision(3)
-          << ns / floor->second << " x floor\n";
-    }
-    const auto one = nanoseconds_.find("BM_Simulate/1/real_time");
-    if (one != nanoseconds_.end()) {
-      for (const auto& [name, ns] : nanoseconds_) {
-        if (name.starts_with("BM_Simulate/") && name != one->first) {
-          out << name << ": " << std::setprecision(2) << one->second / ns
-              << " x the one-thread rate\n";
-        }
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> nanoseconds_;
-  std::vector<std::string> order_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,10 +177,18 @@ int main(int argc, char** argv) {
   mean_draws = MeanDraws(20000);
   field = BuildOddsField();
   plan = BuildKernelPlan(field);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  // Every figure per item: a tournament, or one exact odds table.
+  bench::TRatioPlan ratios =
+      bench::OneFloor("BM_SkipDraws", "SkipDraws(" + std::to_string(mean_draws) +
+                                          "), the mean draws of a tournament");
+  ratios.Notes = [](std::ostream& out, const bench::TFigures& figures) {
+    const auto one = figures.find("BM_Simulate/1");
+    if (one == figures.end()) return;
+    for (const auto& [name, ns] : figures) {
+      if (name.starts_with("BM_Simulate/") && name != one->first) {
+        out << name << ": " << one->second / ns << " x the one-thread rate\n";
+      }
+    }
+  };
+  return bench::RunBenchmarks(argc, argv, ratios);
 }

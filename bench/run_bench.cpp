@@ -4,15 +4,13 @@
 // generator. Also reports how many heap allocations a Run makes, which
 // must be none.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <map>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "alloc_counter.h"
+#include "bench_main.h"
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
@@ -92,44 +90,15 @@ void BM_SkipDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_SkipDraws);
 
-// The console output, followed by the two times per iteration and their ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      nanoseconds_[run.run_name.function_name] =
-          run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto run = nanoseconds_.find("BM_Run");
-    const auto skip = nanoseconds_.find("BM_SkipDraws");
-    if (run == nanoseconds_.end() || skip == nanoseconds_.end()) return;
-    std::ostream& out = GetOutputStream();
-    out << "\nOne Run (63 games, " << run_profile.Draws << " draws, " << run_profile.Allocations
-        << " allocations): " << static_cast<long>(run->second) << " ns\n"
-        << "SkipDraws(" << run_profile.Draws << "): " << static_cast<long>(skip->second) << " ns\n"
-        << "Run / SkipDraws: " << run->second / skip->second << "\n";
-  }
-
- private:
-  std::map<std::string, double> nanoseconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   PrepareField();
   run_profile = ProfileTheRun(TBracketSource{.Tables = &saved});
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunBenchmarks(
+      argc, argv,
+      bench::OneFloor("BM_SkipDraws", "SkipDraws(" + std::to_string(run_profile.Draws) +
+                                          "), the draws of one Run (63 games, " +
+                                          std::to_string(run_profile.Allocations) +
+                                          " allocations)"));
 }

@@ -18,16 +18,6 @@ TMemoryFileApi::TOpenFile* TMemoryFileApi::Find(int handle) {
   return it == handles_.end() ? nullptr : &it->second;
 }
 
-int TMemoryFileApi::OpenRead(const std::string& path, int& handle) { return Open(path, handle); }
-
-int TMemoryFileApi::OpenReadWrite(const std::string& path, int& handle) {
-  return Open(path, handle);
-}
-
-int TMemoryFileApi::OpenWriteExisting(const std::string& path, int& handle) {
-  return Open(path, handle);
-}
-
 int TMemoryFileApi::CreateNew(const std::string& path, int& handle) {
   if (Files.find(path) != Files.end()) return EEXIST;
   Files[path];
@@ -57,10 +47,6 @@ int TMemoryFileApi::Write(int handle, const void* buffer, std::size_t size, std:
   count = size;
   return 0;
 }
-
-int TMemoryFileApi::Sync(int handle) { return Find(handle) == nullptr ? EBADF : 0; }
-
-int TMemoryFileApi::Close(int handle) { return handles_.erase(handle) == 1 ? 0 : EBADF; }
 
 int TMemoryFileApi::Rename(const std::string& from, const std::string& to) {
   const auto it = Files.find(from);
@@ -94,14 +80,6 @@ int TMemoryFileApi::ReadLink(const std::string& path, std::string&) {
   return Files.find(path) == Files.end() ? ENOENT : EINVAL;
 }
 
-int TMemoryFileApi::CanCreateIn(const std::string&) { return 0; }
-
-int TMemoryFileApi::CopyAttributes(int handle, const TFileStatus&) {
-  return Find(handle) == nullptr ? EBADF : 0;
-}
-
-int TMemoryFileApi::OpenToLock(const std::string& path, int& handle) { return Open(path, handle); }
-
 int TMemoryFileApi::Lock(int handle, int& lock_handle) {
   lock_handle = -1;
   return Find(handle) == nullptr ? EBADF : ENOLCK;
@@ -113,7 +91,5 @@ int TMemoryFileApi::StillNamed(int handle, const std::string& path) {
   if (Files.find(path) == Files.end()) return ENOENT;
   return file->Path == path ? 0 : ESTALE;
 }
-
-int TMemoryFileApi::SyncFolder(const std::string&) { return 0; }
 
 }  // namespace quintrel::fuzz

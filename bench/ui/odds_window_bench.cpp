@@ -17,23 +17,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "data/tables.h"
 #include "storage/bracket_file.h"
-#include "ui/application.h"
 #include "ui/control_map.h"
 #include "ui/form.h"
 #include "ui/odds_source.h"
 #include "ui/odds_window.h"
+#include "window_bench_main.h"
 
 namespace {
 
@@ -122,26 +119,10 @@ BENCHMARK(BM_ReopenOddsWindow)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  benchmark::Initialize(&argc, argv);
-  TApplication application(argc, argv);
-
-  QTemporaryDir folder;
-  QFile sample_file(QUINTREL_SAMPLE_BRACKET);
-  if (!folder.isValid() || !QDir::setCurrent(folder.path()) ||
-      !sample_file.open(QIODevice::ReadOnly)) {
-    qFatal("cannot prepare a working folder with the sample bracket");
-  }
-  sample = sample_file.readAll().toStdString();
-  WriteBracket(false);
-  TForm1 window;
-  window.show();
-  while (!window.Activated()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  window.Timer1->stop();
-  QApplication::processEvents();
-  form = &window;
-
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  std::ifstream sample_file(QUINTREL_SAMPLE_BRACKET, std::ios::binary);
+  if (!sample_file) qFatal("cannot read the sample bracket");
+  sample.assign(std::istreambuf_iterator<char>(sample_file), std::istreambuf_iterator<char>());
+  return bench::RunWindowBenchmarks(
+      argc, argv, bench::OneFloor("BM_LoadBracket", "BM_LoadBracket, reading brackets.txt alone"),
+      form);
 }

@@ -2,25 +2,35 @@
 // full field in brackets.txt (the seed step, the reload and display of 64 rows,
 // 63 games and 63 box updates), on the offscreen platform. A Run must stay far
 // below one 16 ms frame. The second figure adds the repaint that follows when
-// control returns to the event loop.
+// control returns to the event loop. The floor is the core's Run of the same
+// file from the same state, without the window.
+//   build/default/bench/ui/window_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QLineEdit>
 
 #include "data/random.h"
 #include "data/tables.h"
-#include "ui/application.h"
+#include "sim/run.h"
+#include "sim/tournament.h"
+#include "ui/box_text.h"
 #include "ui/form.h"
+#include "window_bench_main.h"
 
 namespace {
 
 using namespace quintrel;
 
 TForm1* form = nullptr;
+
+void BM_CoreRun(benchmark::State& state) {
+  const std::string seed_text = BytesOfText(form->Edit10->text());
+  TNullObserver observer;
+  RandomState = 20150315;
+  for (auto _ : state) PlayRun(seed_text, TBracketSource{}, observer);
+}
+BENCHMARK(BM_CoreRun)->Unit(benchmark::kMicrosecond);
 
 void BM_Button2Click(benchmark::State& state) {
   RandomState = 20150315;
@@ -45,23 +55,9 @@ BENCHMARK(BM_ReloadAndShow)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  benchmark::Initialize(&argc, argv);
-  TApplication application(argc, argv);
-
-  QTemporaryDir folder;
-  if (!folder.isValid() || !QDir::setCurrent(folder.path()) ||
-      !QFile::copy(QUINTREL_SAMPLE_BRACKET, "brackets.txt")) {
-    qFatal("cannot prepare a working folder with the sample bracket");
-  }
-  TForm1 window;
-  window.show();
-  while (!window.Activated()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  window.Timer1->stop();  // no stirring between the measured Runs
-  QApplication::processEvents();
-  form = &window;
-
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWindowBenchmarks(
+      argc, argv,
+      bench::OneFloor("BM_CoreRun",
+                      "BM_CoreRun, the core's Run of the same file without the window"),
+      form);
 }

@@ -1,5 +1,6 @@
 // The forwarding file layer, shared by tests and tools that watch or break
-// single calls of the file layer.
+// single calls of the file layer: it passes every call to a target layer, so
+// that a layer deriving from it overrides only the calls it changes.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +10,12 @@
 
 namespace quintrel {
 
-// Passes every call to the operating system's layer; tests override the calls
-// they watch or break.
 class ForwardingFileApi : public TFileApi {
  public:
+  // Passes every call to target (by default the operating system's layer),
+  // which must outlive this layer.
+  explicit ForwardingFileApi(TFileApi& target = SystemFileApi()) : target_(target) {}
+
   int OpenRead(const std::string& path, int& handle) override;
   int OpenReadWrite(const std::string& path, int& handle) override;
   int OpenWriteExisting(const std::string& path, int& handle) override;
@@ -32,6 +35,42 @@ class ForwardingFileApi : public TFileApi {
   int Lock(int handle, int& lock_handle) override;
   int StillNamed(int handle, const std::string& path) override;
   int SyncFolder(const std::string& folder) override;
+
+ protected:
+  // Every call of the layer by kind, one per method.
+  enum class TCall {
+    OpenRead,
+    OpenReadWrite,
+    OpenWriteExisting,
+    CreateNew,
+    Read,
+    Write,
+    Sync,
+    Close,
+    Rename,
+    Remove,
+    Truncate,
+    Status,
+    ReadLink,
+    CanCreateIn,
+    CopyAttributes,
+    OpenToLock,
+    Lock,
+    StillNamed,
+    SyncFolder,
+  };
+
+  // Asked before each call is passed on, so that a layer watching or breaking
+  // calls by kind needs one override instead of one per call. A code other
+  // than 0 fails the call with that code instead of passing it on (a failed
+  // Read or Write reports count 0), except that a Close is passed on all the
+  // same, so that the handle is released.
+  virtual int BeforeCall(TCall) { return 0; }
+
+  TFileApi& Target() const { return target_; }
+
+ private:
+  TFileApi& target_;
 };
 
 }  // namespace quintrel

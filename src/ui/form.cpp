@@ -17,6 +17,7 @@
 #include "ui/error_handler.h"
 #include "ui/layout.h"
 #include "ui/odds_source.h"
+#include "ui/odds_tooltips.h"
 #include "ui/odds_window.h"
 #include "ui/window_font.h"
 
@@ -104,6 +105,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   InstallOdds();
   InstallFileActions();
   Timer1->start();
+}
+
+// The odds window and the box tooltips hold references to the odds source, and
+// the tooltips watch boxes that QWidget deletes after this body: so the window
+// goes first, then the tooltips, then the source, explicitly here and not by
+// the order of the members alone.
+TForm1::~TForm1() {
+  odds_window_.reset();
+  odds_tooltips_.reset();
+  odds_source_.reset();
 }
 
 void TForm1::BuildControls() {

@@ -42,6 +42,7 @@ namespace quintrel {
 
 class TActivationBinder;
 class TOddsSource;
+class TOddsTooltips;
 class TOddsWindow;
 
 class TForm1 : public QWidget {
@@ -51,7 +52,8 @@ class TForm1 : public QWidget {
   // Builds every control from the layout and starts Timer1. Needs the
   // application object.
   explicit TForm1(QWidget* parent = nullptr);
-  // Closes and deletes the odds window with the form.
+  // Deletes the odds window and the box tooltips, then the odds source they
+  // refer to, all before the boxes.
   ~TForm1() override;
 
   QTabWidget* PageControl1 = nullptr;
@@ -169,7 +171,10 @@ class TForm1 : public QWidget {
 
   std::array<QLineEdit*, kLastBoxNumber + 1> edits_{};
   TActivationBinder* activation_ = nullptr;
+  // The odds source first: the tooltips and the odds window refer to it, so
+  // they are declared after it and go before it (~TForm1 also says so).
   std::unique_ptr<TOddsSource> odds_source_;
+  std::unique_ptr<TOddsTooltips> odds_tooltips_;
   std::unique_ptr<TOddsWindow> odds_window_;
 };
 

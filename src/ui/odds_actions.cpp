@@ -55,11 +55,9 @@ class TOddsMenu : public QObject {
 
 }  // namespace
 
-TForm1::~TForm1() = default;
-
 void TForm1::InstallOdds() {
   odds_source_ = std::make_unique<TOddsSource>();
-  new TOddsTooltips(*this, *odds_source_);
+  odds_tooltips_ = std::make_unique<TOddsTooltips>(*this, *odds_source_);
   new TOddsMenu(*this);
   auto* shortcut = new QShortcut(kOddsShortcut, this);
   shortcut->setContext(Qt::WindowShortcut);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "data/regions.h"
-#include "ui/odds_model.h"
 #include "ui/odds_labels.h"
+#include "ui/odds_model.h"
 
 namespace quintrel {
 
@@ -45,12 +45,13 @@ void ShowChampionChart(QChart& chart, const TOddsModel& model, int leaders) {
     chart.removeAxis(axis);
     delete axis;
   }
-  const TOdds& odds = model.Odds();
-  std::vector<int> order(odds.Reach.size());
+  const auto champion = [&model](int row, int column) { return model.Chance(row, column) * 100.0; };
+  constexpr int kExact = TOddsModel::ExactColumn(kChampion);
+  constexpr int kSimulated = TOddsModel::SimulatedColumn(kChampion);
+  std::vector<int> order(static_cast<std::size_t>(model.rowCount()));
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&odds](int a, int b) {
-    return odds.Reach[static_cast<std::size_t>(a)][kChampion] >
-           odds.Reach[static_cast<std::size_t>(b)][kChampion];
+  std::stable_sort(order.begin(), order.end(), [&model](int a, int b) {
+    return model.Chance(a, kExact) > model.Chance(b, kExact);
   });
   order.resize(std::min<std::size_t>(order.size(), static_cast<std::size_t>(leaders)));
   // A horizontal bar chart draws its first category at the bottom.
@@ -64,7 +65,7 @@ void ShowChampionChart(QChart& chart, const TOddsModel& model, int leaders) {
   auto* exact = new QBarSet("Exact");
   double highest = 0.0;
   for (const int e : order) {
-    const double p = odds.Reach[static_cast<std::size_t>(e)][kChampion] * 100.0;
+    const double p = champion(e, kExact);
     *exact << p;
     highest = std::max(highest, p);
   }
@@ -72,10 +73,7 @@ void ShowChampionChart(QChart& chart, const TOddsModel& model, int leaders) {
   if (model.HasSimulated()) {
     auto* sims = new QBarSet("Simulated");
     for (const int e : order) {
-      const double p =
-          model.data(model.index(e, TOddsModel::SimulatedColumn(kChampion)), TOddsModel::kSortRole)
-              .toDouble() *
-          100.0;
+      const double p = champion(e, kSimulated);
       *sims << p;
       highest = std::max(highest, p);
     }

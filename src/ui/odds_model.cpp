@@ -94,6 +94,13 @@ QVariant TOddsModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
+double TOddsModel::Chance(int row, int column) const {
+  const int t = (column - kFirstChance) / 2;
+  const auto r = static_cast<std::size_t>(row);
+  if (!IsSimulatedColumn(column)) return odds_.Reach[r][t];
+  return simulated_ ? simulated_->Fraction(r, t) : -1.0;
+}
+
 QVariant TOddsModel::ChanceData(int row, int column, int role) const {
   const int t = (column - kFirstChance) / 2;
   const auto r = static_cast<std::size_t>(row);
@@ -109,7 +116,7 @@ QVariant TOddsModel::ChanceData(int row, int column, int role) const {
       default: return {};
     }
   }
-  if (!simulated_) return role == kSortRole ? QVariant(-1.0) : QVariant();
+  if (!simulated_) return role == kSortRole ? QVariant(Chance(row, column)) : QVariant();
   const double p = simulated_->Fraction(r, t);
   const double error = simulated_->StandardError(r, t);
   // With no spread (p is 0 or 1) any difference is infinitely unlikely.

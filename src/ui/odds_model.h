@@ -2,6 +2,8 @@
 // name, record), then for each table its exact chance and, once a simulation
 // has run, the simulated fraction beside it. Rows stay in the field's order;
 // a sort proxy orders them for the view (the sort role gives raw values).
+// The model alone holds the figures on show, exact and simulated: the chart
+// and the window read them from it.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -37,6 +39,12 @@ class TOddsModel : public QAbstractTableModel {
   // Simulated figures of the same field beside the exact ones.
   void SetSimulated(const TSimulatedOdds& simulated);
   bool HasSimulated() const { return simulated_.has_value(); }
+  // The simulation on show, if any: the last one completed on this field.
+  const std::optional<TSimulatedOdds>& Simulated() const { return simulated_; }
+
+  // The figure of a chance column in one row: the exact chance, or the
+  // simulated fraction (-1 before a simulation). What the sort role gives.
+  double Chance(int row, int column) const;
 
   const TOddsField& Field() const { return field_; }
   const TOdds& Odds() const { return odds_; }

@@ -85,7 +85,7 @@ QString SlotTooltip(const TOddsState& state, int level, int slot) {
   return AsTooltip(lines);
 }
 
-TOddsTooltips::TOddsTooltips(TForm1& form, TOddsSource& source) : QObject(&form), source_(source) {
+TOddsTooltips::TOddsTooltips(TForm1& form, TOddsSource& source) : source_(source) {
   for (int k = 1; k <= kTeamCount; ++k) targets_[form.Edit(RowBoxes(k).Name)] = {0, k - 1};
   for (int level = 1; level < kLevels; ++level) {
     for (int j = 1; j <= LevelSlots(level); ++j) {

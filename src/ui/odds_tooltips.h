@@ -33,7 +33,8 @@ QString SlotTooltip(const TOddsState& state, int level, int slot);
 
 class TOddsTooltips : public QObject {
  public:
-  // Watches the form's 64 name boxes and 63 result boxes; owned by the form.
+  // Watches the form's 64 name boxes and 63 result boxes. Owned by the form,
+  // which deletes it before the source and the boxes (see ~TForm1).
   TOddsTooltips(TForm1& form, TOddsSource& source);
 
   // The tooltip the box would show now; empty for a box not watched.

@@ -51,14 +51,20 @@ TOddsWindow::TOddsWindow(TOddsSource& source, QWidget* parent)
   connect(run_, &TSimulationRun::Progressed, this, &TOddsWindow::SimulationProgressed);
   connect(run_, &TSimulationRun::Finished, this, &TOddsWindow::SimulationFinished);
   connect(run_, &TSimulationRun::Failed, this, &TOddsWindow::SimulationFailed);
-  connect(model_, &QAbstractItemModel::modelReset, this,
-          [this] { ShowChampionChart(*chart_, *model_); });
-  connect(model_, &QAbstractItemModel::dataChanged, this,
-          [this] { ShowChampionChart(*chart_, *model_); });
+  connect(model_, &QAbstractItemModel::modelReset, this, &TOddsWindow::ShowModel);
+  connect(model_, &QAbstractItemModel::dataChanged, this, &TOddsWindow::ShowModel);
   ShowState(source_.Current());
 }
 
 TOddsWindow::~TOddsWindow() = default;
+
+const std::optional<TSimulatedOdds>& TOddsWindow::Simulated() const { return model_->Simulated(); }
+
+void TOddsWindow::ShowModel() {
+  ShowChampionChart(*chart_, *model_);
+  for (int t = 0; t < kOddsTables; ++t)
+    table_->setColumnHidden(TOddsModel::SimulatedColumn(t), !model_->HasSimulated());
+}
 
 void TOddsWindow::BuildControls() {
   status_ = new QLabel;
@@ -98,8 +104,6 @@ void TOddsWindow::BuildControls() {
     header->setSectionResizeMode(column, QHeaderView::Fixed);
     header->resizeSection(column, chance_width);
   }
-  for (int t = 0; t < kOddsTables; ++t)
-    table_->setColumnHidden(TOddsModel::SimulatedColumn(t), true);
 
   chart_ = new QChart;
   chart_->setAnimationOptions(QChart::NoAnimation);
@@ -150,9 +154,6 @@ void TOddsWindow::BuildControls() {
 
 void TOddsWindow::ShowState(const TOddsState& state) {
   shown_computation_ = source_.Computations();
-  simulated_.reset();
-  for (int t = 0; t < kOddsTables; ++t)
-    table_->setColumnHidden(TOddsModel::SimulatedColumn(t), true);
   progress_->setValue(0);
   if (!state.Ok) {
     model_->Clear();
@@ -213,10 +214,6 @@ void TOddsWindow::SimulationFinished(const TSimulatedOdds& result) {
                      Count(result.Tournaments) + " tournaments; exact odds of " + file_note_ + ".");
     progress_->setValue(0);
   } else {
-    simulated_ = result;
-    for (int t = 0; t < kOddsTables; ++t) {
-      table_->setColumnHidden(TOddsModel::SimulatedColumn(t), false);
-    }
     model_->SetSimulated(result);
     progress_->setValue(kProgressSteps);
     status_->setText("Simulated " + Count(result.Tournaments) + " tournaments from state " +

@@ -57,8 +57,8 @@ class TOddsWindow : public QWidget {
   void SaveCsvTo(const QString& path);
 
   bool Simulating() const;
-  // The last simulation that completed on the field on show.
-  const std::optional<TSimulatedOdds>& Simulated() const { return simulated_; }
+  // The last simulation that completed on the field on show (the model's).
+  const std::optional<TSimulatedOdds>& Simulated() const;
   const TOddsModel& Model() const { return *model_; }
 
  protected:
@@ -67,6 +67,9 @@ class TOddsWindow : public QWidget {
 
  private:
   void BuildControls();
+  // Shows what the model holds: the chart, and the simulated columns only
+  // when there are simulated figures. Runs on every change of the model.
+  void ShowModel();
   void ShowState(const TOddsState& state);
   void SimulationProgressed(std::uint64_t done, std::uint64_t total);
   void SimulationFinished(const TSimulatedOdds& result);
@@ -77,7 +80,6 @@ class TOddsWindow : public QWidget {
   TOddsModel* model_ = nullptr;
   QSortFilterProxyModel* proxy_ = nullptr;
   TSimulationRun* run_ = nullptr;
-  std::optional<TSimulatedOdds> simulated_;
   QString file_note_;           // where the field on show came from
   int shown_computation_ = -1;  // the source's computation on show
 

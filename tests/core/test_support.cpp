@@ -51,53 +51,22 @@ std::vector<std::string> FolderEntries() {
   return names;
 }
 
-bool FailingFileApi::ShouldFail(Op op) {
-  if (op_ != Op::Any && op_ != op) return false;
-  return ++calls_ == fail_at_;
-}
-
-int FailingFileApi::OpenRead(const std::string& path, int& handle) {
-  if (ShouldFail(Op::Open)) return error_;
-  return ForwardingFileApi::OpenRead(path, handle);
-}
-int FailingFileApi::OpenReadWrite(const std::string& path, int& handle) {
-  if (ShouldFail(Op::Open)) return error_;
-  return ForwardingFileApi::OpenReadWrite(path, handle);
-}
-int FailingFileApi::OpenWriteExisting(const std::string& path, int& handle) {
-  if (ShouldFail(Op::Open)) return error_;
-  return ForwardingFileApi::OpenWriteExisting(path, handle);
-}
-int FailingFileApi::CreateNew(const std::string& path, int& handle) {
-  if (ShouldFail(Op::Create)) return error_;
-  return ForwardingFileApi::CreateNew(path, handle);
-}
-int FailingFileApi::Read(int handle, void* buffer, std::size_t size, std::size_t& count) {
-  if (ShouldFail(Op::Read)) {
-    count = 0;
-    return error_;
+int FailingFileApi::BeforeCall(TCall call) {
+  Op op = Op::Any;
+  switch (call) {
+    case TCall::OpenRead:
+    case TCall::OpenReadWrite:
+    case TCall::OpenWriteExisting: op = Op::Open; break;
+    case TCall::CreateNew: op = Op::Create; break;
+    case TCall::Read: op = Op::Read; break;
+    case TCall::Write: op = Op::Write; break;
+    case TCall::Sync: op = Op::Sync; break;
+    case TCall::Close: op = Op::Close; break;
+    case TCall::Rename: op = Op::Rename; break;
+    default: return 0;  // never counted
   }
-  return ForwardingFileApi::Read(handle, buffer, size, count);
-}
-int FailingFileApi::Write(int handle, const void* buffer, std::size_t size, std::size_t& count) {
-  if (ShouldFail(Op::Write)) {
-    count = 0;
-    return error_;
-  }
-  return ForwardingFileApi::Write(handle, buffer, size, count);
-}
-int FailingFileApi::Sync(int handle) {
-  if (ShouldFail(Op::Sync)) return error_;
-  return ForwardingFileApi::Sync(handle);
-}
-int FailingFileApi::Close(int handle) {
-  const int result = ForwardingFileApi::Close(handle);
-  if (ShouldFail(Op::Close)) return error_;
-  return result;
-}
-int FailingFileApi::Rename(const std::string& from, const std::string& to) {
-  if (ShouldFail(Op::Rename)) return error_;
-  return ForwardingFileApi::Rename(from, to);
+  if (op_ != Op::Any && op_ != op) return 0;
+  return ++calls_ == fail_at_ ? error_ : 0;
 }
 
 }  // namespace quintrel::testing

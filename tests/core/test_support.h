@@ -34,9 +34,9 @@ std::string ReadFile(const std::string& path);
 std::vector<std::string> FolderEntries();  // sorted names in the current folder
 
 // Passes every call to the system, except the n-th call (from 1) of the chosen
-// kind (Any counts the calls of every kind listed, not Remove nor the
-// locking calls), which fails with the given error code without touching
-// the disk; a failed close still releases the handle.
+// kind, which fails with the given error code without touching the disk; a
+// failed close still releases the handle. Any counts the opens, creates,
+// reads, writes, syncs, closes and renames; the other calls are never failed.
 class FailingFileApi : public ForwardingFileApi {
  public:
   enum class Op { Any, Open, Read, Write, Close, Sync, Rename, Create };
@@ -44,19 +44,10 @@ class FailingFileApi : public ForwardingFileApi {
   FailingFileApi(Op op, int fail_at, int error) : op_(op), fail_at_(fail_at), error_(error) {}
   int calls() const { return calls_; }
 
-  int OpenRead(const std::string& path, int& handle) override;
-  int OpenReadWrite(const std::string& path, int& handle) override;
-  int OpenWriteExisting(const std::string& path, int& handle) override;
-  int CreateNew(const std::string& path, int& handle) override;
-  int Read(int handle, void* buffer, std::size_t size, std::size_t& count) override;
-  int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override;
-  int Sync(int handle) override;
-  int Close(int handle) override;
-  int Rename(const std::string& from, const std::string& to) override;
+ protected:
+  int BeforeCall(TCall call) override;
 
  private:
-  bool ShouldFail(Op op);
-
   Op op_;
   int fail_at_;
   int error_;

@@ -291,7 +291,7 @@ TEST_F(SimToolTest, ReadErrorOfTheBracketFileExits1WithoutAReport) {
   const TToolResult tool = RunTool("run --bracket field.txt --state 1");
   EXPECT_EQ(tool.ExitCode, 1);
   EXPECT_EQ(tool.Out, "");
-  EXPECT_EQ(tool.Err, "quintrel-sim: field.txt: I/O error 1005\n");
+  EXPECT_EQ(tool.Err, "quintrel-sim run: field.txt: I/O error 1005\n");
 }
 
 struct TFailureCase {
@@ -317,10 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SimToolFailure,
     ::testing::Values(
         TFailureCase{"run --bracket missing.txt --state 1", 1,
-                     "quintrel-sim: cannot open the bracket file missing.txt: File not found\n"},
+                     "quintrel-sim run: cannot open the bracket file missing.txt: File not found\n"},
         // A folder is not a regular file: it counts as one that cannot be opened.
         TFailureCase{"run --bracket . --state 1", 1,
-                     "quintrel-sim: cannot open the bracket file .: File access denied\n"}));
+                     "quintrel-sim run: cannot open the bracket file .: File access denied\n"}));
 
 }  // namespace
 }  // namespace quintrel

@@ -175,7 +175,7 @@ TEST_F(UsageTest, UnreadableDefaultBracketFileIsReportedAndTheRunGoesOn) {
   const TToolResult tool = RunTool("run --state 5");
   EXPECT_EQ(tool.ExitCode, 0);
   EXPECT_EQ(tool.Err,
-            "quintrel-sim: warning: cannot read brackets.txt: File access denied; the Run "
+            "quintrel-sim run: warning: cannot read brackets.txt: File access denied; the Run "
             "played the tables as at start-up\n");
   EXPECT_EQ(tool.Out.rfind("Bracket: brackets.txt (not read: File access denied; tables as at "
                            "start-up)\n",
@@ -189,7 +189,7 @@ TEST_F(UsageTest, UnreadableDefaultBracketFileIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(named.ExitCode, 1);
   EXPECT_EQ(named.Out, "");
   EXPECT_EQ(named.Err,
-            "quintrel-sim: cannot open the bracket file brackets.txt: File access denied\n");
+            "quintrel-sim run: cannot open the bracket file brackets.txt: File access denied\n");
 }
 
 // Names are bytes: the text report shows them as the window does and escapes
@@ -261,12 +261,12 @@ TEST_F(UsageTest, OddsShowNamesAsTheRunDoesAndWarnAlike) {
   const TToolResult denied = RunTool("odds");
   EXPECT_EQ(denied.ExitCode, 0);
   EXPECT_EQ(denied.Err,
-            "quintrel-sim: warning: cannot read brackets.txt: File access denied; the odds are "
+            "quintrel-sim odds: warning: cannot read brackets.txt: File access denied; the odds are "
             "those of the empty field\n");
   const TToolResult named = RunTool("odds --bracket brackets.txt");
   EXPECT_EQ(named.ExitCode, 1);
   EXPECT_EQ(named.Err,
-            "quintrel-sim: cannot open the bracket file brackets.txt: File access denied\n");
+            "quintrel-sim odds: cannot open the bracket file brackets.txt: File access denied\n");
 }
 
 // Arguments are UTF-8 as the shell gives them: shown as typed, escaped only

@@ -44,25 +44,17 @@ class TWriteCounter : public ForwardingFileApi {
  public:
   int Writes() const { return writes_; }
 
-  int OpenWriteExisting(const std::string& path, int& handle) override {
-    ++writes_;
-    return ForwardingFileApi::OpenWriteExisting(path, handle);
-  }
-  int CreateNew(const std::string& path, int& handle) override {
-    ++writes_;
-    return ForwardingFileApi::CreateNew(path, handle);
-  }
-  int Write(int handle, const void* buffer, std::size_t size, std::size_t& count) override {
-    ++writes_;
-    return ForwardingFileApi::Write(handle, buffer, size, count);
-  }
-  int Rename(const std::string& from, const std::string& to) override {
-    ++writes_;
-    return ForwardingFileApi::Rename(from, to);
-  }
-  int Remove(const std::string& path) override {
-    ++writes_;
-    return ForwardingFileApi::Remove(path);
+ protected:
+  int BeforeCall(TCall call) override {
+    switch (call) {
+      case TCall::OpenWriteExisting:
+      case TCall::CreateNew:
+      case TCall::Write:
+      case TCall::Rename:
+      case TCall::Remove: ++writes_; break;
+      default: break;
+    }
+    return 0;
   }
 
  private:

@@ -4,6 +4,7 @@
 #include "odds/exact_odds.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QBarSet>
 #include <QChartView>
 #include <QContextMenuEvent>
@@ -329,6 +330,32 @@ class OddsTest : public TWindowTest {
     QVERIFY(names.indexOf(QVariant("Harbor City")) < names.indexOf(QVariant("Wildcard Tech")));
   }
 
+  // The model keeps Qt's item-model contract through every change it goes
+  // through: a field, simulated figures, a new field that drops them, none.
+  void modelKeepsTheItemModelContract() {
+    WriteFile("brackets.txt", DecidedBracket());
+    const TCoreOdds core = CoreOdds();
+    TSimulationRequest request;
+    request.Tournaments = 2000;
+    request.State = 7;
+    request.Threads = 1;
+    const TSimulatedOdds simulated = SimulateOdds(core.Field, request);
+
+    TOddsModel model;
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetOdds(core.Field, core.Odds);
+    QCOMPARE(model.rowCount(), 65);
+    model.SetSimulated(simulated);
+    QVERIFY(model.HasSimulated());
+    QCOMPARE(model.Chance(64, TOddsModel::SimulatedColumn(0)), simulated.Fraction(64, 0));
+    model.SetOdds(core.Field, core.Odds);
+    QVERIFY(!model.HasSimulated());
+    QCOMPARE(model.Chance(64, TOddsModel::SimulatedColumn(0)), -1.0);
+    model.Clear();
+    QCOMPARE(model.rowCount(), 0);
+  }
+
   void chartShowsTheLeadingChampionChances() {
     WriteFile("brackets.txt", SampleBracket());
     QVERIFY(ShowAndActivate(Form()));
@@ -381,6 +408,9 @@ class OddsTest : public TWindowTest {
     TOddsWindow* odds = OpenOdds();
     auto* view = OddsControl<QTableView>(*odds, "OddsTable");
     auto* count = OddsControl<QSpinBox>(*odds, "OddsTournaments");
+    // The table as the window shows it, sorted, through every change below.
+    QAbstractItemModelTester tester(view->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(count->value(), 1000000);
     QVERIFY(view->isColumnHidden(TOddsModel::SimulatedColumn(0)));
     count->setValue(30000);
@@ -413,7 +443,16 @@ class OddsTest : public TWindowTest {
       }
     }
     auto* chart = OddsControl<QChartView>(*odds, "OddsChart")->chart();
-    QCOMPARE(qobject_cast<QHorizontalBarSeries*>(chart->series().first())->count(), 2);
+    auto* bars = qobject_cast<QHorizontalBarSeries*>(chart->series().first());
+    QCOMPARE(bars->count(), 2);
+    // The top bars: the leader's exact chance and its simulated fraction.
+    const TOdds exact = CoreOdds().Odds;
+    const auto leader = static_cast<std::size_t>(
+        std::max_element(exact.Reach.begin(), exact.Reach.end(),
+                         [](const TReach& a, const TReach& b) { return a[5] < b[5]; }) -
+        exact.Reach.begin());
+    QCOMPARE(bars->barSets()[0]->at(11), exact.Reach[leader][5] * 100.0);
+    QCOMPARE(bars->barSets()[1]->at(11), core.Fraction(leader, 5) * 100.0);
 
     // Reopened on the same file the figures stay; once the file changed they
     // go with the old field.

@@ -4,22 +4,27 @@
 
 #include <string>
 
-#include "command.h"
+#include "bracket_command.h"
+#include "check/bracket_check.h"
 
 namespace quintrel::sim_tool {
 
-class TCheckCommand final : public TCommand {
+class TCheckCommand final : public TBracketCommand {
  public:
-  CLI::App* Define(CLI::App& app) override;
+  TCheckCommand();
+
+ protected:
+  void DefineOptions(CLI::App& command) override;
+  // Checks the file instead of loading it (the tables stay as they were).
+  bool ReadBracketFile(const std::string& path) override;
   // Prints the check's findings and summary in the chosen format. Exit
-  // status 0 when no finding is an error, kExitFoundErrors when one is;
-  // kExitBadUse, with the reason on err and nothing on out, when the file
-  // cannot be opened or read.
-  int Execute(std::ostream& out, std::ostream& err) override;
+  // status 0 when no finding is an error, kExitFoundErrors when one is. A
+  // file that cannot be opened, also brackets.txt when not named, ends with
+  // status 1 in the base (nothing to check).
+  int Run(std::ostream& out, std::ostream& err) override;
 
  private:
-  std::string path_ = "brackets.txt";
-  std::string format_ = "text";
+  TBracketCheck check_;
 };
 
 }  // namespace quintrel::sim_tool

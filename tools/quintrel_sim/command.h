@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace CLI {
@@ -11,6 +12,16 @@ class App;
 }  // namespace CLI
 
 namespace quintrel::sim_tool {
+
+inline constexpr char kProgram[] = "quintrel-sim";
+
+// What every message of a command begins with: "quintrel-sim run: ", or
+// "quintrel-sim: " for the program itself (command empty).
+inline std::string MessagePrefix(std::string_view command) {
+  std::string prefix = kProgram;
+  if (!command.empty()) prefix.append(" ").append(command);
+  return prefix + ": ";
+}
 
 // Exit statuses shared by every command.
 inline constexpr int kExitOk = 0;

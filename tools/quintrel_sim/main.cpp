@@ -1,6 +1,6 @@
 // quintrel-sim: the tournament without the window.
 //   quintrel-sim run [--bracket FILE] [--state N] [--seed-text TEXT] [--format text|json]
-//   quintrel-sim check [FILE] [--format text|json]
+//   quintrel-sim check [FILE | --bracket FILE] [--format text|json]
 //   quintrel-sim odds [--bracket FILE] [--sims N [--state S] [--threads T]]
 //                     [--format text|csv|json] [--quiet]
 //   quintrel-sim --version
@@ -19,15 +19,18 @@ namespace {
 
 using namespace quintrel::sim_tool;
 
-// The command table: every subcommand of the program.
-// - A new subcommand: write <name>_command.h/.cpp (a class deriving TCommand
-//   from command.h: its options in Define, its work in Execute(out, err)),
-//   add the .cpp to quintrel_sim_cli in CMakeLists.txt and a row here; its
-//   tests run it in-process through RunSimTool (tests/tools).
-// - A new output format: write its writer and add a row to the command's
-//   table (run: kOutputFormats in output_formats.cpp; check: kCheckFormats in
-//   check_report.cpp; odds: kOddsFormats in odds_formats.cpp); --format then
-//   accepts it.
+// The command table: every subcommand of the program, in the order --help
+// lists them. How to add one (`pick`, say):
+// - A command that reads a bracket file: pick_command.h/.cpp with
+//   `class TPickCommand final : public TBracketCommand` (bracket_command.h:
+//   --bracket, --format, reading the file and the message prefix are done
+//   there; the command gives its TShape, DefineOptions and Run). A command that
+//   reads something else (`import` reads a CSV) derives TCommand (command.h):
+//   Define adds its subcommand and options, Execute(out, err) does the work.
+// - Its output: pick_formats.h/.cpp with the writers of its outcome and their
+//   table (format_table.h); --format accepts every name in the table.
+// - The two .cpp files in quintrel_sim_cli (CMakeLists.txt), a row here and in
+//   tests/tools/tool_runner.cpp, tests in tests/tools run through RunTool.
 constexpr TCommandMaker kCommands[] = {
     MakeCommand<TRunCommand>,
     MakeCommand<TCheckCommand>,

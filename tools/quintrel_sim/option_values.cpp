@@ -1,6 +1,9 @@
 #include "option_values.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "shown_text.h"
 
 namespace quintrel::sim_tool {
 
@@ -19,6 +22,17 @@ CLI::Validator StateCheck() {
         return ParseState(text)
                    ? std::string()
                    : "'" + EscapedText(text) + "' is not a whole number from 0 to 4294967295";
+      },
+      "");
+}
+
+CLI::Validator FormatCheck(std::vector<std::string> names) {
+  return CLI::Validator(
+      [names](std::string& text) {
+        if (std::find(names.begin(), names.end(), text) != names.end()) return std::string();
+        std::string list;
+        for (const std::string& name : names) list += (list.empty() ? "" : " or ") + name;
+        return "'" + EscapedText(text) + "' is not a format (" + list + ")";
       },
       "");
 }

@@ -5,11 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-
-#include "format_table.h"
-#include "shown_text.h"
+#include <vector>
 
 namespace quintrel::sim_tool {
 
@@ -19,17 +16,7 @@ std::optional<std::uint32_t> ParseState(const std::string& text);
 // Accepts what ParseState accepts (--state).
 CLI::Validator StateCheck();
 
-// Accepts the name of a format in the table (--format).
-template <typename TOutcome>
-CLI::Validator FormatCheck(std::span<const TOutputFormat<TOutcome>> formats) {
-  return CLI::Validator(
-      [formats](std::string& text) {
-        return FindFormat(formats, text) != nullptr
-                   ? std::string()
-                   : "'" + EscapedText(text) + "' is not a format (" +
-                         FormatNames(formats, " or ") + ")";
-      },
-      "");
-}
+// Accepts one of the names (--format): "'xml' is not a format (text or json)".
+CLI::Validator FormatCheck(std::vector<std::string> names);
 
 }  // namespace quintrel::sim_tool

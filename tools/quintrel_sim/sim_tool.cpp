@@ -14,8 +14,6 @@ namespace quintrel::sim_tool {
 
 namespace {
 
-constexpr char kProgram[] = "quintrel-sim";
-
 std::string ExitStatusHelp() {
   std::string text = "Exit status:\n";
   for (const TExitStatus& status : kExitStatuses) {

@@ -1,17 +1,22 @@
-#include "text_report.h"
+#include "run_formats.h"
 
 #include <cerrno>
-#include <span>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
+#include "bracket_command.h"
+#include "data/cp1252.h"
 #include "data/regions.h"
 #include "data/team.h"
-#include "run_command.h"
 #include "shown_text.h"
 
 namespace quintrel::sim_tool {
 
 namespace {
+
+// Keys keep the order they are written in.
+using TJson = nlohmann::ordered_json;
 
 struct TRoundLine {
   std::string_view Caption;
@@ -37,9 +42,16 @@ std::string NameList(std::span<const TTeam> records) {
   return text;
 }
 
+TJson RecordJson(const TTeam& team) {
+  return TJson{{"name", Utf8OfBytes(NameOf(team))},
+               {"rank", team.Rank},
+               {"wins", team.Wins},
+               {"losses", team.Losses}};
+}
+
 }  // namespace
 
-std::string TextReport(const TRunOutcome& outcome) {
+void WriteRunText(std::ostream& out, const TRunOutcome& outcome) {
   const TTablesSnapshot& tables = outcome.Tables;
   std::string text;
   text += "Bracket: " + EscapedText(outcome.BracketPath);
@@ -80,7 +92,39 @@ std::string TextReport(const TRunOutcome& outcome) {
           " --seed-text=" + ShellQuoted(outcome.SeedText);
   if (outcome.BracketNamed) text += " --bracket=" + ShellQuoted(outcome.BracketPath);
   text += "\nState after: " + std::to_string(outcome.StateAfter) + "\n";
-  return text;
+  out << text;
 }
+
+void WriteRunJson(std::ostream& out, const TRunOutcome& outcome) {
+  TJson tables = TJson::object();
+  for (const TTableId table : kAllTables) {
+    TJson records = TJson::array();
+    for (const TTeam& team : outcome.Tables.Records(table)) records.push_back(RecordJson(team));
+    tables[std::string(TableName(table))] = std::move(records);
+  }
+  TJson shown = TJson::array();
+  for (const TSlotReport& report : outcome.Shown) {
+    shown.push_back(TJson{{"table", TableName(report.Table)},
+                          {"slot", report.Slot},
+                          {"name", Utf8OfBytes(report.Name)}});
+  }
+  TJson report;
+  report["state"] = outcome.State;
+  report["seed_text"] = outcome.SeedText;  // UTF-8 as typed
+  report["state_after"] = outcome.StateAfter;
+  report["error"] = outcome.Error ? TJson(*outcome.Error) : TJson(nullptr);
+  report["tables"] = std::move(tables);
+  report["shown"] = std::move(shown);
+  // Text that is not UTF-8 (only an argument can be) shows U+FFFD.
+  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+}
+
+// A new format: a writer above and a row here.
+constexpr TRunFormat kRunFormats[] = {
+    {"text", WriteRunText},
+    {"json", WriteRunJson},
+};
+
+std::span<const TRunFormat> RunFormats() { return kRunFormats; }
 
 }  // namespace quintrel::sim_tool

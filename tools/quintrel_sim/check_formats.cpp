@@ -1,4 +1,4 @@
-#include "check_report.h"
+#include "check_formats.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-// The output of `quintrel-sim check`: the findings of a bracket check as a
+// The output formats of `quintrel-sim check`: the findings of a bracket check as a
 // compiler writes its diagnostics, or as one JSON object.
 #pragma once
 
@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "format_table.h"
 #include "check/bracket_check.h"
+#include "format_table.h"
 
 namespace quintrel::sim_tool {
 
