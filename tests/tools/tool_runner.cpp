@@ -7,6 +7,7 @@
 
 #include "check_command.h"
 #include "command.h"
+#include "import_command.h"
 #include "odds_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
@@ -19,7 +20,8 @@ namespace {
 // The program's command table (tools/quintrel_sim/main.cpp).
 constexpr sim_tool::TCommandMaker kCommands[] = {sim_tool::MakeCommand<sim_tool::TRunCommand>,
                                                  sim_tool::MakeCommand<sim_tool::TCheckCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TOddsCommand>};
+                                                 sim_tool::MakeCommand<sim_tool::TOddsCommand>,
+                                                 sim_tool::MakeCommand<sim_tool::TImportCommand>};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 //   quintrel-sim check [FILE | --bracket FILE] [--format text|json]
 //   quintrel-sim odds [--bracket FILE] [--sims N [--state S] [--threads T]]
 //                     [--format text|csv|json] [--quiet]
+//   quintrel-sim import FILE.csv [--output FILE [--force]] [--regions LIST]
 //   quintrel-sim --version
 // Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
@@ -11,6 +12,7 @@
 
 #include "check_command.h"
 #include "fd_output.h"
+#include "import_command.h"
 #include "odds_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
@@ -35,6 +37,7 @@ constexpr TCommandMaker kCommands[] = {
     MakeCommand<TRunCommand>,
     MakeCommand<TCheckCommand>,
     MakeCommand<TOddsCommand>,
+    MakeCommand<TImportCommand>,
 };
 
 }  // namespace
