@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "data/cp1252.h"
 #include "check/bracket_check.h"
+#include "data/cp1252.h"
 #include "sim_test_support.h"
 #include "storage/forwarding_file_api.h"
 #include "test_support.h"
@@ -135,14 +135,17 @@ TEST_F(CheckTest, ExitStatusesAndMessages) {
   const TRow rows[] = {
       {"check field.txt", 0, "", true},
       {"check field.txt --format=json", 0, "", true},
+      {"check --bracket bad.txt", 3, "", true},
       {"check bad.txt", 3, "", true},
       {"check bad.txt --format json", 3, "", true},
-      {"check", 1, "quintrel-sim check: cannot open the bracket file brackets.txt: File not found\n", false},
-      {"check missing.txt", 1, "quintrel-sim check: cannot open the bracket file missing.txt: File not found\n",
+      {"check", 1,
+       "quintrel-sim check: cannot open the bracket file brackets.txt: File not found\n", false},
+      {"check missing.txt", 1,
+       "quintrel-sim check: cannot open the bracket file missing.txt: File not found\n", false},
+      {"check locked.txt", 1,
+       "quintrel-sim check: cannot open the bracket file locked.txt: File access denied\n", false},
+      {"check .", 1, "quintrel-sim check: cannot open the bracket file .: File access denied\n",
        false},
-      {"check locked.txt", 1, "quintrel-sim check: cannot open the bracket file locked.txt: File access denied\n",
-       false},
-      {"check .", 1, "quintrel-sim check: cannot open the bracket file .: File access denied\n", false},
       {"check a.txt b.txt", 1,
        "quintrel-sim check: unexpected argument 'b.txt'\nTry 'quintrel-sim check --help' for "
        "more information.\n",

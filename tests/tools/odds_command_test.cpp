@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "odds_fields.h"
-#include "progress_meter.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_simulation.h"
+#include "odds_fields.h"
+#include "progress_meter.h"
 #include "sim_test_support.h"
 #include "sim_tool.h"
 #include "storage/bracket_file.h"

@@ -316,8 +316,9 @@ TEST_P(SimToolFailure, ExitsWithAMessageAndNoReport) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SimToolFailure,
     ::testing::Values(
-        TFailureCase{"run --bracket missing.txt --state 1", 1,
-                     "quintrel-sim run: cannot open the bracket file missing.txt: File not found\n"},
+        TFailureCase{
+            "run --bracket missing.txt --state 1", 1,
+            "quintrel-sim run: cannot open the bracket file missing.txt: File not found\n"},
         // A folder is not a regular file: it counts as one that cannot be opened.
         TFailureCase{"run --bracket . --state 1", 1,
                      "quintrel-sim run: cannot open the bracket file .: File access denied\n"}));

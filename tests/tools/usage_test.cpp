@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command.h"
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
         TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds, import)"},
-        TUsageCase{{"walk"}, "quintrel-sim: unknown command 'walk' (commands: run, check, odds, import)"},
+        TUsageCase{{"walk"},
+                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, import)"},
         TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
         TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
         TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},
@@ -84,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"run", "--json", "--format", "text"},
                    "quintrel-sim run: --format and --json cannot be used together"},
         TUsageCase{{"run", "--json=yes"}, "quintrel-sim run: --json takes no value"},
+        TUsageCase{{"run", "--json", "--json"}, "quintrel-sim run: --json given twice"},
+        // The first argument not understood, before what it leads to.
+        TUsageCase{{"run", "--state=1", "--frob", "--state", "2"},
+                   "quintrel-sim run: unknown option '--frob'"},
+        TUsageCase{{"check", "a.txt", "--bracket", "b.txt"},
+                   "quintrel-sim check: FILE and --bracket cannot be used together"},
         TUsageCase{{"odds", "--state", "5"}, "quintrel-sim odds: --state requires --sims"},
         TUsageCase{{"odds", "--format", "xml"},
                    "quintrel-sim odds: --format: 'xml' is not a format (text or csv or json)"},
@@ -119,17 +129,56 @@ TEST_F(UsageTest, OptionValuesTakeEveryForm) {
   }
 }
 
+// The exit statuses as --help prints them, last (with a blank line), after the
+// options of the program and of every command.
 TEST_F(UsageTest, HelpListsEveryExitStatus) {
-  for (const char* args : {"--help", "run --help"}) {
+  const std::string statuses =
+      "Exit status:\n"
+      "  0  done: the Run played through, check found no error, the odds are printed, the field "
+      "is imported\n"
+      "  1  bad arguments, a file that cannot be opened or read, or (import) errors in the CSV, "
+      "which count as bad input\n"
+      "  2  run: an error of the game model stopped the Run (the bracket as left is printed); "
+      "odds: the field has a record that cannot play, or is too extreme to simulate\n"
+      "  3  check: the file holds at least one error\n"
+      "  4  the output could not be written (for example a full disk)\n"
+      "\n";
+  for (const char* args :
+       {"--help", "run --help", "check --help", "odds --help", "import --help"}) {
     const TToolResult tool = RunTool(args);
     EXPECT_EQ(tool.ExitCode, 0) << args;
-    EXPECT_NE(tool.Out.find("Exit status:\n"), std::string::npos) << tool.Out;
-    for (const sim_tool::TExitStatus& status : sim_tool::kExitStatuses) {
-      const std::string line =
-          "  " + std::to_string(status.Code) + "  " + std::string(status.Meaning) + "\n";
-      EXPECT_NE(tool.Out.find(line), std::string::npos) << args << ": " << line;
-    }
+    ASSERT_GE(tool.Out.size(), statuses.size()) << args;
+    EXPECT_EQ(tool.Out.substr(tool.Out.size() - statuses.size()), statuses) << args;
   }
+}
+
+// The documentation's exit-status table (the first table with the header
+// "| Status | Meaning |" in docs/cli.md, or in README.md while there is no
+// docs/cli.md) lists the tool's own statuses, row for row, with its words
+// (code spans aside).
+TEST_F(UsageTest, DocumentedExitStatusesAreTheToolsOwn) {
+  std::string text = testing::ReadFile(QUINTREL_SOURCE_DIR "/docs/cli.md");
+  if (text.empty()) text = testing::ReadFile(QUINTREL_SOURCE_DIR "/README.md");
+  const std::size_t header = text.find("\n| Status | Meaning |\n");
+  ASSERT_NE(header, std::string::npos) << "no exit-status table";
+  std::istringstream lines(text.substr(header + 1));
+  std::string line;
+  std::getline(lines, line);  // the header
+  std::getline(lines, line);  // |---|---|
+  std::vector<std::pair<int, std::string>> documented;
+  while (std::getline(lines, line) && line.rfind("| ", 0) == 0) {
+    const std::size_t bar = line.find(" | ", 2);
+    ASSERT_NE(bar, std::string::npos) << line;
+    ASSERT_EQ(line.substr(line.size() - 2), " |") << line;
+    std::string meaning = line.substr(bar + 3, line.size() - 2 - (bar + 3));
+    std::erase(meaning, '`');
+    documented.emplace_back(std::stoi(line.substr(2, bar - 2)), meaning);
+  }
+  std::vector<std::pair<int, std::string>> own;
+  for (const sim_tool::TExitStatus& status : sim_tool::kExitStatuses) {
+    own.emplace_back(status.Code, std::string(status.Meaning));
+  }
+  EXPECT_EQ(documented, own);
 }
 
 // Lost output is never success: the reason on stderr, status 4, whatever the
@@ -190,6 +239,57 @@ TEST_F(UsageTest, UnreadableDefaultBracketFileIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(named.Out, "");
   EXPECT_EQ(named.Err,
             "quintrel-sim run: cannot open the bracket file brackets.txt: File access denied\n");
+}
+
+// Every command that reads a bracket file reads it through one path: the same
+// statuses and messages, each with the command's own prefix; only what a
+// missing brackets.txt means differs (check has nothing to check).
+TEST_F(UsageTest, EveryCommandOpensItsBracketFileAlike) {
+  testing::WriteFile("field.txt", testing::FieldLines());
+  struct TRow {
+    const char* Command;         // with the arguments it needs besides the file
+    const char* EmptyFieldNote;  // the end of the warning; nullptr: missing is an error
+  };
+  const TRow rows[] = {{"run --state 5", "the Run played the tables as at start-up"},
+                       {"odds", "the odds are those of the empty field"},
+                       {"check", nullptr}};
+  for (const TRow& row : rows) {
+    const std::string command = row.Command;
+    const std::string prefix = "quintrel-sim " + command.substr(0, command.find(' ')) + ": ";
+    SCOPED_TRACE(command);
+    const TToolResult missing = RunTool(command);
+    const TToolResult named = RunTool(command + " --bracket missing.txt");
+    EXPECT_EQ(named.ExitCode, 1);
+    EXPECT_EQ(named.Out, "");
+    EXPECT_EQ(named.Err, prefix + "cannot open the bracket file missing.txt: File not found\n");
+    {
+      testing::WriteFile("brackets.txt", testing::FieldLines());
+      TUnreadableFile unreadable("brackets.txt");
+      const TScopedFileApi installed(unreadable);
+      const TToolResult denied = RunTool(command);
+      if (row.EmptyFieldNote != nullptr) {
+        EXPECT_EQ(missing.ExitCode, 0);
+        EXPECT_EQ(missing.Err, "");
+        EXPECT_EQ(denied.ExitCode, 0);
+        EXPECT_EQ(denied.Err, prefix + "warning: cannot read brackets.txt: File access denied; " +
+                                  row.EmptyFieldNote + "\n");
+      } else {
+        EXPECT_EQ(missing.ExitCode, 1);
+        EXPECT_EQ(missing.Err,
+                  prefix + "cannot open the bracket file brackets.txt: File not found\n");
+        EXPECT_EQ(denied.ExitCode, 1);
+        EXPECT_EQ(denied.Err,
+                  prefix + "cannot open the bracket file brackets.txt: File access denied\n");
+      }
+      std::remove("brackets.txt");
+    }
+    testing::FailingFileApi failing(testing::FailingFileApi::Op::Read, 1, EIO);
+    const TScopedFileApi installed(failing);
+    const TToolResult read_error = RunTool(command + " --bracket field.txt");
+    EXPECT_EQ(read_error.ExitCode, 1);
+    EXPECT_EQ(read_error.Out, "");
+    EXPECT_EQ(read_error.Err, prefix + "field.txt: I/O error 1005\n");
+  }
 }
 
 // Names are bytes: the text report shows them as the window does and escapes
@@ -260,9 +360,10 @@ TEST_F(UsageTest, OddsShowNamesAsTheRunDoesAndWarnAlike) {
   const TScopedFileApi installed(unreadable);
   const TToolResult denied = RunTool("odds");
   EXPECT_EQ(denied.ExitCode, 0);
-  EXPECT_EQ(denied.Err,
-            "quintrel-sim odds: warning: cannot read brackets.txt: File access denied; the odds are "
-            "those of the empty field\n");
+  EXPECT_EQ(
+      denied.Err,
+      "quintrel-sim odds: warning: cannot read brackets.txt: File access denied; the odds are "
+      "those of the empty field\n");
   const TToolResult named = RunTool("odds --bracket brackets.txt");
   EXPECT_EQ(named.ExitCode, 1);
   EXPECT_EQ(named.Err,

@@ -56,10 +56,10 @@ CLI::Option* TBracketCommand::AddBracketArgument(const std::string& name, const 
 }
 
 CLI::Option* TBracketCommand::AddFormatOption() {
-  std::string names;
-  for (const std::string& name : shape_.Formats) names += (names.empty() ? "" : " or ") + name;
   format_option_ =
-      command_->add_option("--format", format_, "Output format: " + names + shape_.FormatHelp)
+      command_
+          ->add_option("--format", format_,
+                       "Output format: " + FormatNames(shape_.Formats) + shape_.FormatHelp)
           ->type_name("FORMAT")
           ->check(FormatCheck(shape_.Formats))
           ->capture_default_str();

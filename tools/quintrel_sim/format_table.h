@@ -1,7 +1,9 @@
 // A command's output formats, chosen by --format: a table of writers that all
 // take the command's outcome and nothing else. Each command that prints keeps
-// its own table (run: output_formats.cpp, check: check_report.cpp, odds:
-// odds_formats.cpp).
+// its writers and its table in <command>_formats.h/.cpp (run_formats,
+// check_formats, odds_formats): a new format is a writer there and a row in
+// the table; --format then accepts its name (FormatList gives the names to
+// TBracketCommand::TShape).
 #pragma once
 
 #include <ostream>
@@ -28,23 +30,12 @@ const TOutputFormat<TOutcome>* FindFormat(std::span<const TOutputFormat<TOutcome
   return nullptr;
 }
 
-// The names in table order, as a list and joined by a separator.
+// The names in table order.
 template <typename TOutcome>
 std::vector<std::string> FormatList(std::span<const TOutputFormat<TOutcome>> formats) {
   std::vector<std::string> names;
   for (const TOutputFormat<TOutcome>& format : formats) names.emplace_back(format.Name);
   return names;
-}
-
-template <typename TOutcome>
-std::string FormatNames(std::span<const TOutputFormat<TOutcome>> formats,
-                        std::string_view separator) {
-  std::string text;
-  for (const TOutputFormat<TOutcome>& format : formats) {
-    if (!text.empty()) text += separator;
-    text += format.Name;
-  }
-  return text;
 }
 
 }  // namespace quintrel::sim_tool

@@ -1,7 +1,6 @@
 #include "odds_formats.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
@@ -12,6 +11,7 @@
 #include "data/regions.h"
 #include "odds/odds_csv.h"
 #include "shown_text.h"
+#include "text_table.h"
 
 namespace quintrel::sim_tool {
 
@@ -23,28 +23,18 @@ using TJson = nlohmann::ordered_json;
 // A probability in percent with two decimals; a chance that is neither 0 nor 1
 // never prints as either.
 std::string Percent(double p) {
-  char text[16];
   if (p > 0 && p < 0.00005) return "<0.01";
   if (p < 1 && p >= 0.99995) return ">99.99";
-  std::snprintf(text, sizeof text, "%.2f", p * 100);
-  return text;
+  return FixedText(p * 100, 2);
 }
 
-// Characters, not bytes: what a terminal gives a column.
-std::size_t Width(std::string_view utf8) {
-  std::size_t width = 0;
-  for (const char c : utf8) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return width;
-}
-
-std::string PadRight(std::string text, std::size_t width) {
-  const std::size_t shown = Width(text);
-  if (shown < width) text.append(width - shown, ' ');
-  return text;
-}
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+// The text's columns: region, rank, team, then one per odds table; the
+// decided slot follows unpadded.
+std::vector<TColumn> OddsColumns() {
+  std::vector<TColumn> columns = {
+      {9, TAlign::Left}, {5, TAlign::Right}, {kNameCapacity, TAlign::Left, 2}};
+  columns.insert(columns.end(), kOddsTables, TColumn{10, TAlign::Right});
+  return columns;
 }
 
 TJson SlotJson(const TTableSlot& slot) {
@@ -65,11 +55,10 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
     out << "Exact odds of " << source << ":\n";
   }
 
-  out << PadRight("Region", 9) << PadLeft("Rank", 5) << "  " << PadRight("Team", kNameCapacity);
-  for (int t = 0; t < kOddsTables; ++t) {
-    out << PadLeft(std::string(TableName(kLevelTable[t + 1])), 10);
-  }
-  out << "  Decided\n";
+  const std::vector<TColumn> columns = OddsColumns();
+  std::vector<std::string> cells = {"Region", "Rank", "Team"};
+  for (int t = 0; t < kOddsTables; ++t) cells.emplace_back(TableName(kLevelTable[t + 1]));
+  out << TableRow(columns, cells) << "  Decided\n";
 
   std::vector<std::size_t> order(field.Entrants.size());
   std::iota(order.begin(), order.end(), 0);
@@ -78,10 +67,10 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
   });
   for (const std::size_t e : order) {
     const TOddsEntrant& entrant = field.Entrants[e];
-    out << PadRight(std::string(RegionName(entrant.Region)), 9)
-        << PadLeft(FormatInt(entrant.Record.Rank), 5) << "  "
-        << PadRight(ShownName(NameOf(entrant.Record)), kNameCapacity);
-    for (int t = 0; t < kOddsTables; ++t) out << PadLeft(Percent(outcome.Odds.Reach[e][t]), 10);
+    cells = {std::string(RegionName(entrant.Region)), FormatInt(entrant.Record.Rank),
+             ShownName(NameOf(entrant.Record))};
+    for (int t = 0; t < kOddsTables; ++t) cells.push_back(Percent(outcome.Odds.Reach[e][t]));
+    out << TableRow(columns, cells);
     if (entrant.Decided) {
       out << "  " << TableName(entrant.Decided->Table) << " " << entrant.Decided->Slot
           << (entrant.TeamSlot == 0 ? " (not a team of the field)" : "");
@@ -97,9 +86,8 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
     for (std::size_t e = 0; e < sim.Counts.size(); ++e) {
       for (int t = 0; t < kOddsTables; ++t) largest = std::max(largest, sim.StandardError(e, t));
     }
-    char error[32];
-    std::snprintf(error, sizeof error, "%.3f", largest * 100);
-    out << "Standard errors: at most " << error << " percentage points. State " << sim.State
+    out << "Standard errors: at most " << FixedText(largest * 100, 3)
+        << " percentage points. State " << sim.State
         << (outcome.StateFromClock ? " (from the clock)" : "") << ": quintrel-sim odds --sims "
         << sim.Tournaments << " --state " << sim.State << " prints these numbers again.\n";
   }

@@ -26,13 +26,17 @@ CLI::Validator StateCheck() {
       "");
 }
 
+std::string FormatNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : " or ") + name;
+  return text;
+}
+
 CLI::Validator FormatCheck(std::vector<std::string> names) {
   return CLI::Validator(
       [names](std::string& text) {
         if (std::find(names.begin(), names.end(), text) != names.end()) return std::string();
-        std::string list;
-        for (const std::string& name : names) list += (list.empty() ? "" : " or ") + name;
-        return "'" + EscapedText(text) + "' is not a format (" + list + ")";
+        return "'" + EscapedText(text) + "' is not a format (" + FormatNames(names) + ")";
       },
       "");
 }

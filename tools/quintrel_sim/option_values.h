@@ -16,6 +16,9 @@ std::optional<std::uint32_t> ParseState(const std::string& text);
 // Accepts what ParseState accepts (--state).
 CLI::Validator StateCheck();
 
+// The names joined: "text or csv or json".
+std::string FormatNames(const std::vector<std::string>& names);
+
 // Accepts one of the names (--format): "'xml' is not a format (text or json)".
 CLI::Validator FormatCheck(std::vector<std::string> names);
 

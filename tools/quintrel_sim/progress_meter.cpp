@@ -1,7 +1,8 @@
 #include "progress_meter.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "text_table.h"
 
 namespace quintrel::sim_tool {
 
@@ -15,15 +16,11 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 std::string ProgressText(std::uint64_t done, std::uint64_t total, double seconds) {
   const double fraction = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
   const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
-  char text[96];
-  if (rate > 0) {
-    const double left = static_cast<double>(total - done) / rate;
-    std::snprintf(text, sizeof text, "%d%% %.1f M tournaments/s, %.0f s left",
-                  static_cast<int>(std::floor(fraction * 100)), rate / 1e6, std::ceil(left));
-  } else {
-    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(std::floor(fraction * 100)));
-  }
-  return text;
+  const std::string percent = std::to_string(static_cast<int>(std::floor(fraction * 100))) + "%";
+  if (rate <= 0) return percent;
+  const double left = static_cast<double>(total - done) / rate;
+  return percent + " " + FixedText(rate / 1e6, 1) + " M tournaments/s, " +
+         FixedText(std::ceil(left), 0) + " s left";
 }
 
 TProgressMeter::TProgressMeter(std::ostream& err, std::uint64_t total, bool enabled)

@@ -10,6 +10,7 @@
 #include "data/regions.h"
 #include "data/team.h"
 #include "shown_text.h"
+#include "text_table.h"
 
 namespace quintrel::sim_tool {
 
@@ -76,14 +77,18 @@ void WriteRunText(std::ostream& out, const TRunOutcome& outcome) {
       text += ": " + NameList(records) + "\n";
     }
   }
-  text += "\nFinal Four: ";
+  // The last three lines' names in one column.
+  constexpr std::size_t kLabelWidth = 12;
+  text += "\n" + Padded("Final Four:", kLabelWidth, TAlign::Left);
   for (int region = 1; region <= kRegionCount; ++region) {
     if (region > 1) text += ", ";
     text += NameText(tables.Records(TTableId::FinalFour)[static_cast<std::size_t>(region - 1)]) +
             " (" + std::string(RegionName(region)) + ")";
   }
-  text += "\nFinalists:  " + NameList(tables.Records(TTableId::Finalists)) + "\n";
-  text += "Champion:   " + NameText(tables.Records(TTableId::Champion)[0]) + "\n";
+  text += "\n" + Padded("Finalists:", kLabelWidth, TAlign::Left) +
+          NameList(tables.Records(TTableId::Finalists)) + "\n";
+  text += Padded("Champion:", kLabelWidth, TAlign::Left) +
+          NameText(tables.Records(TTableId::Champion)[0]) + "\n";
   if (outcome.Error) text += "\nThe Run stopped: " + *outcome.Error + "\n";
 
   text += "\nState: " + std::to_string(outcome.State) + "\n";

@@ -28,16 +28,25 @@ std::string Invocation(const CLI::App* command) {
 }
 
 int UsageError(std::ostream& err, const CLI::App* command, const std::string& problem) {
-  err << Invocation(command) << ": " << problem << "\n"
+  err << MessagePrefix(command == nullptr ? "" : command->get_name()) << problem << "\n"
       << "Try '" << Invocation(command) << " --help' for more information.\n";
   return kExitBadUse;
 }
 
-// The subcommand the parser stopped in, for the message of a value that an
-// option's own check refused.
+// The subcommand the parser stopped in, for the message of an error.
 const CLI::App* ParsedCommand(CLI::App& app) {
   for (const CLI::App* command : app.get_subcommands()) return command;
   return nullptr;
+}
+
+// An option, also a flag, may be given once: a second one is a mistake
+// ("--state given twice") rather than a silent choice of one of the values.
+void OnceEach(CLI::App& command) {
+  for (CLI::Option* option : command.get_options()) {
+    if (option->get_items_expected_max() <= 1) {
+      option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
+  }
 }
 
 // Ends with the output written out: a failure to write it is reported with
@@ -62,16 +71,18 @@ int Parse(std::vector<std::string> args, std::span<const TCommandMaker> commands
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
   app.footer(ExitStatusHelp());
+  app.option_defaults()->disable_flag_override();  // "--json=yes" is refused
 
   std::vector<std::pair<std::unique_ptr<TCommand>, CLI::App*>> defined;
   for (const TCommandMaker make : commands) {
     std::unique_ptr<TCommand> command = make();
     CLI::App* subcommand = command->Define(app);
     subcommand->footer(ExitStatusHelp());
+    OnceEach(*subcommand);
     defined.emplace_back(std::move(command), subcommand);
   }
 
-  TArgumentCheck checked = CheckArguments(args, app);
+  TArgumentCheck checked = PrepareArguments(args, app);
   if (!checked.Problem.empty()) return UsageError(err, checked.Command, checked.Problem);
   try {
     std::reverse(checked.Args.begin(), checked.Args.end());  // the parser takes them last first
@@ -79,9 +90,7 @@ int Parse(std::vector<std::string> args, std::span<const TCommandMaker> commands
   } catch (const CLI::Success& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    // What the check above lets through fails only an option's own check of
-    // its value, whose message names the option and says what it must be.
-    return UsageError(err, ParsedCommand(app), e.what());
+    return UsageError(err, ParsedCommand(app), UsageProblem(e, app, args));
   }
   for (const auto& [command, subcommand] : defined) {
     if (subcommand->parsed()) return command->Execute(out, err);

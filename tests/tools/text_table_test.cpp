@@ -1,0 +1,41 @@
+// Columns count characters, not bytes, and keep a long cell whole; fixed
+// decimals round as printf does.
+#include "text_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quintrel {
+namespace {
+
+using sim_tool::TAlign;
+using sim_tool::TColumn;
+
+TEST(TextTable, PadsByCharactersAndKeepsLongCellsWhole) {
+  const std::vector<TColumn> columns = {{6, TAlign::Left}, {4, TAlign::Right, 2}};
+  struct TRow {
+    std::vector<std::string> Cells;
+    const char* Row;
+  };
+  const TRow rows[] = {
+      {{"ab", "7"}, "ab         7"},
+      {{"Caf\xC3\xA9", "12"}, "Caf\xC3\xA9      12"},  // é is one character of two bytes
+      {{"toolong!", "12345"}, "toolong!  12345"},      // nothing cut, the rest shifts
+      {{"", ""}, "            "},
+  };
+  for (const TRow& row : rows) EXPECT_EQ(sim_tool::TableRow(columns, row.Cells), row.Row);
+}
+
+TEST(TextTable, FixedDecimalsRoundAsPrintfDoes) {
+  EXPECT_EQ(sim_tool::FixedText(3.125, 2), "3.12");  // 3.125 is exact: to even
+  EXPECT_EQ(sim_tool::FixedText(0.0049999, 2), "0.00");
+  EXPECT_EQ(sim_tool::FixedText(2.675, 2), "2.67");  // just below in binary
+  EXPECT_EQ(sim_tool::FixedText(2.5, 0), "2");
+  EXPECT_EQ(sim_tool::FixedText(1e20, 1), "100000000000000000000.0");
+  EXPECT_EQ(sim_tool::FixedText(-0.5, 3), "-0.500");
+}
+
+}  // namespace
+}  // namespace quintrel

@@ -1,0 +1,35 @@
+#include "text_table.h"
+
+#include <cstdio>
+
+namespace quintrel::sim_tool {
+
+std::size_t TextWidth(std::string_view utf8) {
+  std::size_t width = 0;
+  for (const char c : utf8) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return width;
+}
+
+std::string Padded(std::string_view text, std::size_t width, TAlign align) {
+  const std::size_t shown = TextWidth(text);
+  const std::string padding(shown < width ? width - shown : 0, ' ');
+  return align == TAlign::Left ? std::string(text) + padding : padding + std::string(text);
+}
+
+std::string TableRow(std::span<const TColumn> columns, std::span<const std::string> cells) {
+  std::string row;
+  for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+    row.append(columns[i].Gap, ' ');
+    row += Padded(cells[i], columns[i].Width, columns[i].Align);
+  }
+  return row;
+}
+
+std::string FixedText(double value, int decimals) {
+  // Wide enough for any double without an exponent.
+  char text[320];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace quintrel::sim_tool

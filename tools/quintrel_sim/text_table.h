@@ -1,0 +1,36 @@
+// Readable text in columns, and numbers with a fixed count of decimals: the
+// one way the writers pad and round, instead of each doing it by hand.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quintrel::sim_tool {
+
+enum class TAlign { Left, Right };
+
+// One column: the cell padded with spaces to Width characters (a longer cell
+// is kept whole, shifting the rest of the row), after Gap spaces.
+struct TColumn {
+  std::size_t Width;
+  TAlign Align;
+  std::size_t Gap = 0;
+};
+
+// Characters, not bytes, of UTF-8 text: what a terminal gives a column.
+std::size_t TextWidth(std::string_view utf8);
+
+// text padded with spaces to width characters on the side away from align.
+std::string Padded(std::string_view text, std::size_t width, TAlign align);
+
+// One row: each cell in its column, in order, without a line end. There are
+// as many cells as columns.
+std::string TableRow(std::span<const TColumn> columns, std::span<const std::string> cells);
+
+// value with exactly `decimals` digits after the point, rounded as printf
+// rounds ("%.2f"); no exponent.
+std::string FixedText(double value, int decimals);
+
+}  // namespace quintrel::sim_tool
