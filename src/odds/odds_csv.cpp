@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kSignificantDigits = 10;
 
-// A field as RFC 4180 wants it: quoted, with quotes doubled, only when it
-// holds a character that would end or split it.
+}  // namespace
+
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
@@ -26,8 +26,6 @@ std::string CsvField(const std::string& text) {
   }
   return quoted + '"';
 }
-
-}  // namespace
 
 std::string CsvFraction(double p) {
   if (!(p > 0.0)) return "0";

@@ -25,6 +25,10 @@ inline constexpr char kOddsCsvHeader[] =
 // one line per entrant. Cannot fail.
 std::string OddsCsv(const TOddsField& field, const TOdds& odds);
 
+// A field as RFC 4180 wants it: quoted, with quotes doubled, only when it
+// holds a character that would end or split it.
+std::string CsvField(const std::string& text);
+
 // A probability as the CSV writes it: plain decimal with at most 10
 // significant digits, no exponent, no trailing zeros ("1", "0", "0.5",
 // "0.0000001234567891").

@@ -22,6 +22,7 @@
 
 #include "odds/odds_csv.h"
 #include "storage/safe_save.h"
+#include "ui/best_bracket_view.h"
 #include "ui/box_text.h"
 #include "ui/error_handler.h"
 #include "ui/odds_chart.h"
@@ -79,6 +80,11 @@ void TOddsWindow::BuildControls() {
   save_->setObjectName("OddsSave");
   connect(reload_, &QPushButton::clicked, this, [this] { RunHandler([this] { Reload(); }); });
   connect(save_, &QPushButton::clicked, this, [this] { RunHandler([this] { SaveCsv(); }); });
+  best_ = new QPushButton("Best bracket");
+  best_->setObjectName("OddsBestBracket");
+  best_->setToolTip("The bracket with the highest expected score, to enter in a pool");
+  connect(best_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { ShowBestBracket(); }); });
 
   proxy_ = new QSortFilterProxyModel(this);
   proxy_->setSourceModel(model_);
@@ -136,6 +142,7 @@ void TOddsWindow::BuildControls() {
   top->addWidget(status_, 1);
   top->addWidget(reload_);
   top->addWidget(save_);
+  top->addWidget(best_);
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(table_);
   splitter->addWidget(chart_view);
@@ -174,6 +181,7 @@ void TOddsWindow::ShowState(const TOddsState& state) {
                      (state.ConditionsDropped.empty()
                           ? QString()
                           : " Conditions dropped: " + TextOfBytes(state.ConditionsDropped) + "."));
+    if (best_view_ != nullptr) best_view_->SetOdds(state.Field, state.Odds);
   }
   conditions_->Show(state.Field, state.Ok ? state.Conditions : std::vector<TCondition>{},
                     state.ConditionChance);
@@ -251,6 +259,7 @@ void TOddsWindow::UpdateButtons() {
   simulate_->setEnabled(!running && have_odds);
   tournaments_->setEnabled(!running);
   save_->setEnabled(have_odds);
+  best_->setEnabled(have_odds);
   cancel_->setEnabled(running);
 }
 
@@ -272,6 +281,17 @@ void TOddsWindow::SaveCsvTo(const QString& path) {
                       OddsCsv(model_->Field(), model_->Odds()));
   status_->setText("Saved the exact odds of " + file_note_ + " to " +
                    QDir::toNativeSeparators(path) + ".");
+}
+
+void TOddsWindow::ShowBestBracket() {
+  if (model_->rowCount() == 0) return;
+  if (best_view_ == nullptr) {
+    best_view_ = new TBestBracketView(this);
+    best_view_->SetOdds(model_->Field(), model_->Odds());
+  }
+  best_view_->show();
+  best_view_->raise();
+  best_view_->activateWindow();
 }
 
 void TOddsWindow::closeEvent(QCloseEvent* event) {

@@ -23,6 +23,7 @@ class QTableView;
 namespace quintrel {
 
 class TOddsConditionsBar;
+class TBestBracketView;
 class TOddsModel;
 class TOddsSource;
 struct TOddsState;
@@ -67,6 +68,10 @@ class TOddsWindow : public QWidget {
   void RemoveCondition(int index);
   void ClearConditions();
   const std::vector<TCondition>& Conditions() const;
+  // "Best bracket": opens (or brings to the front) the best bracket of the
+  // odds on show; it follows them while open.
+  void ShowBestBracket();
+  TBestBracketView* BestBracketView() const { return best_view_; }
 
   bool Simulating() const;
   // The last simulation that completed on the field on show (the model's).
@@ -102,6 +107,8 @@ class TOddsWindow : public QWidget {
   QLabel* status_ = nullptr;
   QPushButton* reload_ = nullptr;
   QPushButton* save_ = nullptr;
+  QPushButton* best_ = nullptr;
+  TBestBracketView* best_view_ = nullptr;
   QTableView* table_ = nullptr;
   QChart* chart_ = nullptr;
   QSpinBox* tournaments_ = nullptr;

@@ -8,6 +8,8 @@
 #include "check_command.h"
 #include "command.h"
 #include "odds_command.h"
+#include "pick_command.h"
+#include "pool_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
 #include "test_support.h"
@@ -17,9 +19,10 @@ namespace quintrel::testing {
 namespace {
 
 // The program's command table (tools/quintrel_sim/main.cpp).
-constexpr sim_tool::TCommandMaker kCommands[] = {sim_tool::MakeCommand<sim_tool::TRunCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TCheckCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TOddsCommand>};
+constexpr sim_tool::TCommandMaker kCommands[] = {
+    sim_tool::MakeCommand<sim_tool::TRunCommand>, sim_tool::MakeCommand<sim_tool::TCheckCommand>,
+    sim_tool::MakeCommand<sim_tool::TOddsCommand>, sim_tool::MakeCommand<sim_tool::TPickCommand>,
+    sim_tool::MakeCommand<sim_tool::TPoolCommand>};
 
 }  // namespace
 

@@ -56,8 +56,9 @@ TEST_P(UsageError, NamesTheProblemInOneLineWithAHint) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds)"},
-        TUsageCase{{"walk"}, "quintrel-sim: unknown command 'walk' (commands: run, check, odds)"},
+        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds, pick, pool)"},
+        TUsageCase{{"walk"},
+                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, pick, pool)"},
         TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
         TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
         TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},

@@ -37,11 +37,16 @@ struct TExitStatus {
 };
 
 inline constexpr TExitStatus kExitStatuses[] = {
-    {kExitOk, "done: the Run played through, check found no error, the odds are printed"},
-    {kExitBadUse, "bad arguments, or a file that cannot be opened or read"},
+    {kExitOk,
+     "done: the Run played through, check found no error, the odds, the bracket or the pool "
+     "are printed"},
+    {kExitBadUse,
+     "bad arguments, or a file that cannot be opened or read, or an entry or pick-rate file "
+     "with a mistake"},
     {kExitStopped,
      "run: an error of the game model stopped the Run (the bracket as left is printed); "
-     "odds: the field has a record that cannot play, or is too extreme to simulate"},
+     "odds, pick, pool: the field has a record that cannot play, or is too extreme to "
+     "simulate"},
     {kExitFoundErrors, "check: the file holds at least one error"},
     {kExitOutputLost, "the output could not be written (for example a full disk)"},
 };

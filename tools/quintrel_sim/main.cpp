@@ -3,6 +3,12 @@
 //   quintrel-sim check [FILE | --bracket FILE] [--format text|json]
 //   quintrel-sim odds [--bracket FILE] [--sims N [--state S] [--threads T]]
 //                     [--format text|csv|json] [--quiet]
+//   quintrel-sim pick [--bracket FILE] [--scoring P1,...,P6] [--rank-bonus]
+//                     [--pool-size K [--opponents model|FILE] [--sims N] [--state S]
+//                     [--threads T]] [--format text|csv|json] [--quiet]
+//   quintrel-sim pool ENTRY... [--bracket FILE] [--scoring P1,...,P6] [--rank-bonus]
+//                     [--sims N] [--state S] [--threads T] [--payout F1,F2,...]
+//                     [--format text|csv|json] [--quiet]
 //   quintrel-sim --version
 // Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
@@ -12,6 +18,8 @@
 #include "check_command.h"
 #include "fd_output.h"
 #include "odds_command.h"
+#include "pick_command.h"
+#include "pool_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
 
@@ -32,9 +40,8 @@ using namespace quintrel::sim_tool;
 // - The two .cpp files in quintrel_sim_cli (CMakeLists.txt), a row here and in
 //   tests/tools/tool_runner.cpp, tests in tests/tools run through RunTool.
 constexpr TCommandMaker kCommands[] = {
-    MakeCommand<TRunCommand>,
-    MakeCommand<TCheckCommand>,
-    MakeCommand<TOddsCommand>,
+    MakeCommand<TRunCommand>,  MakeCommand<TCheckCommand>, MakeCommand<TOddsCommand>,
+    MakeCommand<TPickCommand>, MakeCommand<TPoolCommand>,
 };
 
 }  // namespace

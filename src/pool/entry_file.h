@@ -1,0 +1,43 @@
+// An entry as a file: CSV, one line per pick, `table,slot,team_name`; further
+// columns are ignored, so the file `quintrel-sim pick --format csv` writes
+// (and the odds window's "Save entry...") reads back as the same entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "odds/odds_field.h"
+#include "pool/best_bracket.h"
+#include "pool/entry.h"
+#include "pool/scoring.h"
+
+namespace quintrel {
+
+inline constexpr char kEntryCsvHeader[] =
+    "table,slot,team_name,team_region,team_rank,chance,points";
+
+// Reads an entry of the field from CSV text. A line is `table,slot,team_name`
+// (table Last32 .. Champion in any case, slot from 1, the team by its name as
+// UTF-8, or `#P` for the team in field position P); a first line whose first
+// column is `table` is a header; empty lines are skipped; CR LF ends a line
+// as well as LF. The entry must pass CheckEntry. Any problem raises an input
+// error (TError, kErrInvalidNumericInput) whose message is
+// "<name>:<line>: <problem>" (without a line for a missing slot): a line that
+// is not three columns, an unknown table or slot, an unknown team or one that
+// cannot reach the slot, a slot given twice, a slot missing, a pick that is
+// not among the picks feeding it, a decided slot picked otherwise.
+TEntry ParseEntry(std::string_view text, const std::string& name, const TOddsField& field);
+
+// ParseEntry of the file at path, named by path. A file that cannot be read
+// raises an input/output error "<path>: cannot read: <reason>".
+TEntry ReadEntryFile(const std::string& path, const TOddsField& field);
+
+// The entry as CSV: kEntryCsvHeader, then the 63 picks in pick order (Last32
+// slot 1 first, Champion last), each line ended by LF: the team's name as
+// UTF-8 (quoted when it must be), region and rank, its chance of holding the
+// slot and the pick's expected points (points times chance), 10 significant
+// digits. Cannot fail.
+std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotChances& chances,
+                     const TScoring& scoring);
+
+}  // namespace quintrel

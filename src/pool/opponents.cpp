@@ -1,0 +1,220 @@
+#include "pool/opponents.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "data/cp1252.h"
+#include "data/error.h"
+#include "odds/kernels/kernel_plan.h"
+#include "pool/csv_lines.h"
+
+namespace quintrel {
+
+namespace {
+
+constexpr const char* kRateColumns[kRounds] = {"rd2_pick", "rd3_pick", "rd4_pick",
+                                               "rd5_pick", "rd6_pick", "rd7_pick"};
+
+// The entrant a rates line names: by #P, its exact name, or its name
+// ignoring case and spaces around it; -1 with a problem otherwise.
+int FindEntrant(const TOddsField& field, const std::string& text, std::string& problem) {
+  if (text.size() > 1 && text[0] == '#') {
+    int position = 0;
+    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), position);
+    if (error == std::errc{} && end == text.data() + text.size() && position >= 1 &&
+        position <= kOrigins) {
+      return position - 1;
+    }
+    problem = "\"" + text + "\" is no field position (#1 to #64)";
+    return -1;
+  }
+  for (const bool loose : {false, true}) {
+    int found = -1, matches = 0;
+    for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
+      const std::string name = Utf8OfBytes(NameOf(field.Entrants[e].Record));
+      if (loose ? LowerAscii(TrimSpaces(name)) == LowerAscii(TrimSpaces(text)) : name == text) {
+        found = static_cast<int>(e);
+        ++matches;
+      }
+    }
+    if (matches == 1) return found;
+    if (matches > 1) {
+      problem = "\"" + text + "\" names more than one team; write #P for field position P";
+      return -1;
+    }
+  }
+  problem = "unknown team \"" + text + "\"";
+  return -1;
+}
+
+TError RatesError(const std::string& name, int line, const std::string& problem) {
+  return TError::InputOutputWithMessage(kErrInvalidNumericInput,
+                                        name + ":" + std::to_string(line) + ": " + problem);
+}
+
+// Uniform draws in [0, 1) from the fmix32 sequence of a state.
+class TDraws {
+ public:
+  explicit TDraws(std::uint32_t state) : state_(state) {}
+  double Next() { return TournamentStartState(state_, next_++) * (1.0 / 4294967296.0); }
+
+ private:
+  std::uint32_t state_;
+  std::uint64_t next_ = 0;
+};
+
+class TRateSampler {
+ public:
+  TRateSampler(const TOddsField& field, const TPickRates& rates) : field_(field) {
+    for (int level = 1; level < kLevels; ++level) {
+      for (int origin = 0; origin < kOrigins; ++origin) {
+        weight_[level][origin] =
+            field.Possible[level][origin]
+                ? std::max(0.0, rates.Rate[field.EntrantOf[level][origin]][level - 1])
+                : 0.0;
+      }
+    }
+  }
+
+  // Picks the slot (level, slot): `given` the pick its parent made from
+  // this side, or -1 when free; `above` the parent's level when the slot is
+  // drawn beside the parent's pick (weights less the parent table's rate).
+  void Pick(int level, int slot, int given, int above, TDraws& draws, TEntry& entry) const {
+    int pick = given;
+    if (field_.IsDecided(level, slot)) {
+      pick = field_.DecidedOrigin[level][slot];
+    } else if (pick < 0) {
+      pick = Draw(level, slot, above, draws);
+    }
+    entry.At(level, slot) = static_cast<std::uint8_t>(pick);
+    if (level == 1) return;
+    const bool decided = field_.IsDecided(level, slot);
+    for (int side = 0; side < 2; ++side) {
+      const int child = 2 * slot + side;
+      if (!decided && PathSlot(level - 1, pick) == child) {
+        Pick(level - 1, child, pick, -1, draws, entry);
+      } else {
+        Pick(level - 1, child, -1, decided ? -1 : level, draws, entry);
+      }
+    }
+  }
+
+ private:
+  int Draw(int level, int slot, int above, TDraws& draws) const {
+    const int first = FirstOrigin(level, slot);
+    double weights[kOrigins];
+    double total = 0;
+    int possible = 0;
+    for (int i = 0; i < 1 << level; ++i) {
+      const int origin = first + i;
+      double w = 0;
+      if (field_.Possible[level][origin]) {
+        ++possible;
+        w = weight_[level][origin];
+        if (above > 0) w = std::max(0.0, w - weight_[above][origin]);
+      }
+      weights[i] = w;
+      total += w;
+    }
+    const bool even = !(total > 0);
+    double target = draws.Next() * (even ? possible : total);
+    int last = first;
+    for (int i = 0; i < 1 << level; ++i) {
+      if (!field_.Possible[level][first + i]) continue;
+      last = first + i;
+      target -= even ? 1.0 : weights[i];
+      if (target < 0) return last;
+    }
+    return last;
+  }
+
+  const TOddsField& field_;
+  std::array<std::array<double, kOrigins>, kLevels> weight_{};
+};
+
+}  // namespace
+
+std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint32_t state) {
+  const TKernelPlan plan = BuildKernelPlan(field);
+  std::vector<TKernelOutcome> outcomes(static_cast<std::size_t>(count));
+  TKernelCounts counts{};
+  SimKernel(WidestSimPath())(plan, state, 0, static_cast<std::uint64_t>(count), counts,
+                             outcomes.data());
+  std::vector<TEntry> opponents(static_cast<std::size_t>(count));
+  for (std::size_t j = 0; j < opponents.size(); ++j) {
+    std::copy(outcomes[j].Origin, outcomes[j].Origin + kPicks, opponents[j].Origin.begin());
+  }
+  return opponents;
+}
+
+TPickRates ParsePickRates(std::string_view text, const std::string& name, const TOddsField& field) {
+  TPickRates rates;
+  rates.Rate.assign(field.Entrants.size(), {});
+  std::vector<int> line_of(field.Entrants.size(), 0);
+  int team_column = 0;
+  std::array<int, kRounds> rate_column{1, 2, 3, 4, 5, 6};
+  bool first_line = true;
+  ForEachCsvLine(text, [&](int line_number, std::string_view line) {
+    std::vector<std::string> columns = CsvColumns(line);
+    const auto fail = [&](const std::string& problem) {
+      return RatesError(name, line_number, problem);
+    };
+    if (first_line && std::any_of(columns.begin(), columns.end(), [](const std::string& c) {
+          return LowerAscii(TrimSpaces(c)) == "team_name";
+        })) {
+      first_line = false;
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (LowerAscii(TrimSpaces(columns[c])) == "team_name") team_column = static_cast<int>(c);
+      }
+      for (int t = 0; t < kRounds; ++t) {
+        const auto found = std::find_if(columns.begin(), columns.end(), [&](const std::string& c) {
+          return LowerAscii(TrimSpaces(c)) == kRateColumns[t];
+        });
+        if (found == columns.end()) throw fail(std::string("no column ") + kRateColumns[t]);
+        rate_column[t] = static_cast<int>(found - columns.begin());
+      }
+      return;
+    }
+    first_line = false;
+    const int needed =
+        std::max(team_column, *std::max_element(rate_column.begin(), rate_column.end()));
+    if (static_cast<int>(columns.size()) <= needed) {
+      throw fail("expected team_name,rd2_pick,rd3_pick,rd4_pick,rd5_pick,rd6_pick,rd7_pick");
+    }
+    std::string problem;
+    const int entrant = FindEntrant(field, columns[team_column], problem);
+    if (entrant < 0) throw fail(problem);
+    if (line_of[entrant] != 0) {
+      throw fail("\"" + columns[team_column] + "\" listed again (first on line " +
+                 std::to_string(line_of[entrant]) + ")");
+    }
+    line_of[entrant] = line_number;
+    for (int t = 0; t < kRounds; ++t) {
+      const std::string value(TrimSpaces(columns[rate_column[t]]));
+      double rate = -1;
+      const auto [end_ptr, error] =
+          std::from_chars(value.data(), value.data() + value.size(), rate);
+      if (value.empty() || error != std::errc{} || end_ptr != value.data() + value.size() ||
+          !(rate >= 0 && rate <= 1)) {
+        throw fail(std::string(kRateColumns[t]) + " \"" + value + "\" is no fraction from 0 to 1");
+      }
+      rates.Rate[entrant][t] = rate;
+    }
+  });
+  return rates;
+}
+
+TPickRates ReadPickRatesFile(const std::string& path, const TOddsField& field) {
+  return ParsePickRates(ReadTextFile(path), path, field);
+}
+
+std::vector<TEntry> RateOpponents(const TOddsField& field, const TPickRates& rates, int count,
+                                  std::uint32_t state) {
+  const TRateSampler sampler(field, rates);
+  TDraws draws(state);
+  std::vector<TEntry> opponents(static_cast<std::size_t>(std::max(0, count)));
+  for (TEntry& entry : opponents) sampler.Pick(kLevels - 1, 0, -1, -1, draws, entry);
+  return opponents;
+}
+
+}  // namespace quintrel

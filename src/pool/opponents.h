@@ -1,0 +1,53 @@
+// The other entries of a pool, when only their kind is known: brackets drawn
+// from the model (each one a tournament of its own), or from the public's
+// pick rates as bracket sites publish them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "odds/odds_field.h"
+#include "pool/entry.h"
+
+namespace quintrel {
+
+// The start state of the opponents' own stream for a pool simulated from S:
+// opponent j is tournament j from TournamentStartState(OpponentState(S), j).
+constexpr std::uint32_t OpponentState(std::uint32_t S) { return S ^ 0x6F70706Eu; }
+
+// `count` brackets of the model: opponent j holds the occupants of tournament
+// j of the stream from `state`, played as the Run plays it. Fails as
+// BuildKernelPlan does for a field the simulation refuses.
+std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint32_t state);
+
+// Per entrant of the field (same order) and table Last32 .. Champion: the
+// fraction of the public picking that entrant to reach it.
+struct TPickRates {
+  std::vector<std::array<double, kRounds>> Rate;
+};
+
+// Reads `team_name,rd2_pick,rd3_pick,rd4_pick,rd5_pick,rd6_pick,rd7_pick`
+// lines (rd2 is Last32, rd7 Champion; fractions 0..1). A header line naming
+// those columns may put them in any order and add others; without one the
+// columns are in that order. A team is named as in an entry file (its name,
+// ignoring case, or #P). Teams not listed have rate 0. A problem raises an
+// input error "<name>:<line>: <problem>" (TError, kErrInvalidNumericInput):
+// an unknown or repeated team, a missing column, a number that is no fraction.
+TPickRates ParsePickRates(std::string_view text, const std::string& name, const TOddsField& field);
+TPickRates ReadPickRatesFile(const std::string& path, const TOddsField& field);
+
+// `count` consistent brackets whose pick rates match the rates: drawn from
+// the champion down, each slot's pick from the other side of its parent's
+// pick with weight rate(slot's table) - rate(parent's table), so that every
+// team is picked into every table at its rate when the rates are those of
+// consistent brackets (each table's rates adding up to one per slot, no team
+// more often in a later table). A slot whose weights are all 0 draws evenly.
+// Decided slots are picked as decided. Draws come from the fmix32 sequence
+// of `state`. Cannot fail.
+std::vector<TEntry> RateOpponents(const TOddsField& field, const TPickRates& rates, int count,
+                                  std::uint32_t state);
+
+}  // namespace quintrel

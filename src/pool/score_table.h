@@ -1,0 +1,73 @@
+// Scoring many entries against one tournament at a time, fast: an entry's 63
+// picks and the tournament's 63 occupants are 64 bytes each, compared at once
+// into a 64-bit mask of correct picks; the score is then a few population
+// counts, sum over terms of weight * popcount(correct & term mask). Without
+// the rank bonus the terms are the six tables (their points as weights);
+// with it, a term per bit of the picked ranks (above the field's lowest rank,
+// which is one more term over all picks).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "odds/odds_field.h"
+#include "pool/entry.h"
+#include "pool/scoring.h"
+
+namespace quintrel {
+
+// 64 bytes on a 64-byte boundary: an entry's picks or a tournament's
+// occupants (byte k for pick k, byte 63 kNoPick).
+struct alignas(64) TPickBytes {
+  std::uint8_t Byte[64];
+};
+
+struct TScoreTable {
+  int Entries = 0;
+  int Terms = 0;
+  std::vector<std::int64_t> Weights;  // per term
+  std::vector<TPickBytes> Picks;      // per entry
+  std::vector<std::uint64_t> Masks;   // per entry, Terms each
+};
+
+// The table for the entries under the scoring. The entries must be
+// consistent entries of the field. Cannot fail.
+TScoreTable BuildScoreTable(const TOddsField& field, const TScoring& scoring,
+                            std::span<const TEntry> entries);
+
+// The score of every entry of the table (scores[e], Entries of them) when the
+// tournament's occupants are `outcome`. Uses the widest instruction set the
+// processor runs (AVX-512 BW, AVX2, or plain 64-bit words).
+void ScoreEntries(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores);
+
+// The score of one entry, pick by pick: what ScoreEntries must give (tests,
+// and the benchmark's reference).
+std::int64_t ScoreEntrySlowly(const TOddsField& field, const TScoring& scoring, const TEntry& entry,
+                              const TPickBytes& outcome);
+
+// The lowest and highest score an entry can reach, and the largest whole
+// number dividing every score it can reach (for a histogram of its scores).
+struct TScoreRange {
+  std::int64_t Lowest = 0;
+  std::int64_t Highest = 0;
+  std::int64_t Step = 1;
+};
+TScoreRange EntryScoreRange(const TOddsField& field, const TScoring& scoring, const TEntry& entry);
+
+// Which code scores: for tests and the benchmark.
+enum class TScorePath { Words, Avx2, Avx512 };
+inline constexpr TScorePath kAllScorePaths[] = {TScorePath::Words, TScorePath::Avx2,
+                                                TScorePath::Avx512};
+const char* ScorePathName(TScorePath path);  // "words", "avx2", "avx512"
+bool ScorePathRuns(TScorePath path);
+TScorePath WidestScorePath();
+void ScoreEntriesBy(TScorePath path, const TScoreTable& table, const TPickBytes& outcome,
+                    std::int64_t* scores);
+
+// The per-path bodies (call through ScoreEntriesBy).
+void ScoreEntriesWords(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores);
+void ScoreEntriesAvx2(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores);
+void ScoreEntriesAvx512(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores);
+
+}  // namespace quintrel

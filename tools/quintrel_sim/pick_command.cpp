@@ -1,0 +1,124 @@
+#include "pick_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include "data/error.h"
+#include "odds/exact_odds.h"
+#include "pick_formats.h"
+#include "pool/opponents.h"
+#include "progress_meter.h"
+#include "shown_text.h"
+
+namespace quintrel::sim_tool {
+
+namespace {
+
+constexpr std::uint64_t kDefaultPoolTournaments = 100000;
+
+}  // namespace
+
+TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracket,
+                         const std::function<void(std::uint64_t)>& progress) {
+  TPickOutcome outcome;
+  outcome.BracketPath = bracket.Path;
+  outcome.BracketLoaded = bracket.Loaded;
+  outcome.Field = BuildOddsField();
+  outcome.Chances = SlotChances(outcome.Field, ExactOdds(outcome.Field));
+  outcome.Scoring = options.Scoring;
+  const TPickValues values = ExpectedPoints(outcome.Field, outcome.Chances, options.Scoring);
+  const TBestBracket best = BestBracket(outcome.Field, values);
+  outcome.Entry = best.Entry;
+  outcome.ExpectedScore = best.Value;
+  outcome.LowerRankScore = EntryValue(values, LowerRankBracket(outcome.Field));
+  if (!options.PoolSize) return outcome;
+
+  TPoolSearch search;
+  search.Opponents = *options.PoolSize;
+  search.OpponentSource = options.Opponents;
+  search.State = options.State;
+  search.OpponentState = OpponentState(options.State);
+  search.StateFromClock = options.StateFromClock;
+  search.Tournaments = options.Tournaments;
+  const std::vector<TEntry> opponents =
+      options.Opponents == "model"
+          ? ModelOpponents(outcome.Field, search.Opponents, search.OpponentState)
+          : RateOpponents(outcome.Field, ReadPickRatesFile(options.Opponents, outcome.Field),
+                          search.Opponents, search.OpponentState);
+  TTournamentStream stream;
+  stream.Tournaments = options.Tournaments;
+  stream.State = options.State;
+  stream.Threads = options.Threads;
+  stream.Progress = progress;
+  search.Pick = PickForPool(outcome.Field, outcome.Chances, options.Scoring, opponents, stream);
+  outcome.Entry = search.Pick.Best.Entry;
+  outcome.ExpectedScore = search.Pick.Best.ExpectedScore;
+  outcome.Pool = std::move(search);
+  return outcome;
+}
+
+TPickCommand::TPickCommand()
+    : TBracketCommand(
+          {.Name = "pick",
+           .Description = "Prints the bracket with the highest expected score under a pool's "
+                          "scoring, or with --pool-size the bracket most likely to win a pool.",
+           .BracketHelp = "Bracket file to read the field from (default: brackets.txt in the "
+                          "current folder; without it the field is 64 empty records, as for the "
+                          "Run)",
+           .Formats = FormatList(PickFormats()),
+           .FormatHelp = " (csv is an entry file for `pool`)",
+           .DefaultMayBeMissing = true,
+           .EmptyFieldNote = "the bracket is that of the empty field"}) {}
+
+void TPickCommand::DefineOptions(CLI::App& command) {
+  AddBracketOption();
+  AddScoringOptions(command, scoring_);
+  CLI::Option* pool = command
+                          .add_option("--pool-size", pool_size_,
+                                      "Search the bracket most likely to win against K opponents")
+                          ->type_name("K")
+                          ->check(CLI::Range(1, 100000));
+  command
+      .add_option("--opponents", opponents_,
+                  "The opponents' brackets: model (tournaments of the model, from a stream of "
+                  "their own that --state fixes) or a CSV of public pick rates "
+                  "(team_name,rd2_pick,...,rd7_pick)")
+      ->type_name("model|FILE")
+      ->capture_default_str()
+      ->needs(pool);
+  AddSimulationOptions(command, simulation_, kDefaultPoolTournaments,
+                       "Tournaments the candidates are compared on (with --pool-size)")
+      ->needs(pool);
+  for (const char* name : {"--state", "--threads"}) command.get_option(name)->needs(pool);
+  AddFormatOption();
+}
+
+int TPickCommand::Run(std::ostream& out, std::ostream& err) {
+  TPickOptions options;
+  options.Scoring = scoring_.Scoring();  // checked
+  if (Command().count("--pool-size") > 0) {
+    options.PoolSize = pool_size_;
+    options.Opponents = opponents_;
+    options.Tournaments = simulation_.Sims;
+    options.State = simulation_.State(Command());
+    options.StateFromClock = simulation_.FromClock(Command());
+    options.Threads = simulation_.Threads;
+  }
+  TProgressMeter meter(err, options.PoolSize ? options.Tournaments : 0,
+                       options.PoolSize && simulation_.ShowProgress(err));
+  TPickOutcome outcome;
+  try {
+    outcome = ComputePick(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
+    meter.Clear();
+  } catch (const TError& error) {
+    meter.Clear();
+    // A file's messages are UTF-8 already; the field's name records in
+    // their code page.
+    const bool input = error.Kind() == TErrorKind::InputOutput;
+    Message(err) << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
+    return input ? kExitBadUse : kExitStopped;
+  }
+  FindFormat(PickFormats(), Format())->Write(out, outcome);
+  return kExitOk;
+}
+
+}  // namespace quintrel::sim_tool

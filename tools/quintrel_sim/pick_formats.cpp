@@ -1,0 +1,145 @@
+#include "pick_formats.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/cp1252.h"
+#include "data/numbers.h"
+#include "data/regions.h"
+#include "pool/entry_file.h"
+#include "shown_text.h"
+
+namespace quintrel::sim_tool {
+
+namespace {
+
+using TJson = nlohmann::ordered_json;
+
+constexpr TPickFormat kPickFormats[] = {
+    {"text", WritePickText},
+    {"csv", WritePickCsv},
+    {"json", WritePickJson},
+};
+
+std::string Significant(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+std::string Percent(double p) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.2f%%", p * 100);
+  return text;
+}
+
+std::string PickName(const TPickOutcome& outcome, int level, int slot) {
+  const int origin = outcome.Entry.At(level, slot);
+  return ShownName(
+      NameOf(outcome.Field.Entrants[PickedEntrant(outcome.Field, level, origin)].Record));
+}
+
+// One line of picks: "  Last16     A, B, C, D".
+void WritePickLine(std::ostream& out, const TPickOutcome& outcome, const std::string& label,
+                   int level, int first, int count) {
+  std::string line = label;
+  line.resize(std::max<std::size_t>(line.size() + 1, 13), ' ');
+  for (int slot = first; slot < first + count; ++slot) {
+    line += (slot > first ? ", " : "") + PickName(outcome, level, slot);
+  }
+  out << line << "\n";
+}
+
+TJson ChanceJson(const TCandidateChance& chance) {
+  return TJson{{"win_chance", chance.WinChance},
+               {"standard_error", chance.WinStandardError},
+               {"expected_score", chance.ExpectedScore}};
+}
+
+}  // namespace
+
+std::span<const TPickFormat> PickFormats() { return kPickFormats; }
+
+void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
+  const std::string source = outcome.BracketLoaded
+                                 ? "the field in " + EscapedText(outcome.BracketPath)
+                                 : "an empty field (no bracket file)";
+  out << (outcome.Pool ? "The bracket most likely to win the pool" : "The best bracket") << " for "
+      << source << ", scoring " << ScoringText(outcome.Scoring) << ":\n";
+  for (int region = 1; region <= kRegionCount; ++region) {
+    out << RegionName(region) << "\n";
+    for (int level = 1; level <= 4; ++level) {
+      const TSlotRange slots = RegionSlots(kLevelTable[level], region);
+      WritePickLine(out, outcome, "  " + std::string(TableName(kLevelTable[level])), level,
+                    slots.First - 1, slots.Count());
+    }
+  }
+  WritePickLine(out, outcome, "Finalists", 5, 0, 2);
+  WritePickLine(out, outcome, "Champion", 6, 0, 1);
+  out << "\nExpected score: " << Significant(outcome.ExpectedScore)
+      << " (picking the lower rank in every game: " << Significant(outcome.LowerRankScore)
+      << ").\n";
+  if (!outcome.Pool) return;
+  const TPoolSearch& pool = *outcome.Pool;
+  const TPoolPick& pick = pool.Pick;
+  out << "Against " << pool.Opponents << " opponents ("
+      << (pool.OpponentSource == "model"
+              ? std::string("brackets of the model")
+              : "brackets drawn from the pick rates in " + EscapedText(pool.OpponentSource))
+      << ", from state " << pool.OpponentState << ") over " << pick.Counted
+      << " tournaments from state " << pool.State << (pool.StateFromClock ? " (the clock)" : "")
+      << ":\n  this bracket wins " << Percent(pick.Best.WinChance) << " +- "
+      << Percent(pick.Best.WinStandardError) << "\n  the expected-score bracket ("
+      << Significant(pick.ExpectedBest.ExpectedScore) << ") wins "
+      << Percent(pick.ExpectedBest.WinChance) << " +- "
+      << Percent(pick.ExpectedBest.WinStandardError) << "\n  (" << pick.Candidates
+      << " candidate brackets compared on the same tournaments; ties for first shared)\n";
+}
+
+void WritePickCsv(std::ostream& out, const TPickOutcome& outcome) {
+  out << EntryCsv(outcome.Field, outcome.Entry, outcome.Chances, outcome.Scoring);
+}
+
+void WritePickJson(std::ostream& out, const TPickOutcome& outcome) {
+  TJson report;
+  report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
+  TJson points = TJson::array();
+  for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
+  report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};
+  report["expected_score"] = outcome.ExpectedScore;
+  report["lower_rank_score"] = outcome.LowerRankScore;
+  TJson picks = TJson::array();
+  for (int pick = 0; pick < kPicks; ++pick) {
+    const auto [level, slot] = PickSlotOf(pick);
+    const int origin = outcome.Entry.Origin[pick];
+    const TOddsEntrant& entrant =
+        outcome.Field.Entrants[PickedEntrant(outcome.Field, level, origin)];
+    const double chance = outcome.Chances[level][origin];
+    picks.push_back(TJson{
+        {"table", TableName(kLevelTable[level])},
+        {"slot", slot + 1},
+        {"team_name", Utf8OfBytes(NameOf(entrant.Record))},
+        {"team_region", RegionName(entrant.Region)},
+        {"team_rank", outcome.Field.Occupant[level][origin].Rank},
+        {"chance", chance},
+        {"points",
+         static_cast<double>(PickPoints(outcome.Field, outcome.Scoring, level, origin)) * chance}});
+  }
+  report["picks"] = std::move(picks);
+  if (outcome.Pool) {
+    const TPoolSearch& pool = *outcome.Pool;
+    report["pool"] = TJson{{"opponents", pool.Opponents},
+                           {"opponent_source", pool.OpponentSource},
+                           {"opponent_state", pool.OpponentState},
+                           {"N", pool.Tournaments},
+                           {"S", pool.State},
+                           {"counted", pool.Pick.Counted},
+                           {"candidates", pool.Pick.Candidates},
+                           {"chosen", ChanceJson(pool.Pick.Best)},
+                           {"expected_score_bracket", ChanceJson(pool.Pick.ExpectedBest)}};
+  }
+  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+}
+
+}  // namespace quintrel::sim_tool

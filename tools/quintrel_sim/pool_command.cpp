@@ -1,0 +1,129 @@
+#include "pool_command.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+#include "data/error.h"
+#include "odds/exact_odds.h"
+#include "pool/entry_file.h"
+#include "pool_formats.h"
+#include "progress_meter.h"
+#include "shown_text.h"
+
+namespace quintrel::sim_tool {
+
+std::vector<double> ParsePayouts(const std::string& text) {
+  std::vector<double> payouts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == text.npos ? text.npos : comma - start);
+    double value = -1;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || error != std::errc{} || end != item.data() + item.size() ||
+        !(value >= 0 && value <= 1)) {
+      throw TError::InputOutputWithMessage(
+          kErrInvalidNumericInput,
+          "payout \"" + item +
+              "\" is not a fraction from 0 to 1 (write F1,F2,... for places 1, 2, ...)");
+    }
+    payouts.push_back(value);
+    if (comma == text.npos) break;
+    start = comma + 1;
+  }
+  if (payouts.size() > kMaxPayouts) {
+    throw TError::InputOutputWithMessage(kErrInvalidNumericInput,
+                                         "at most " + std::to_string(kMaxPayouts) + " payouts");
+  }
+  return payouts;
+}
+
+TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracket,
+                         const std::function<void(std::uint64_t)>& progress) {
+  TPoolOutcome outcome;
+  outcome.BracketPath = bracket.Path;
+  outcome.BracketLoaded = bracket.Loaded;
+  outcome.Entries = options.Entries;
+  outcome.Scoring = options.Scoring;
+  outcome.Payouts = options.Payouts;
+  outcome.StateFromClock = options.StateFromClock;
+  const TOddsField field = BuildOddsField();
+  std::vector<TEntry> entries;
+  for (const std::string& path : options.Entries) entries.push_back(ReadEntryFile(path, field));
+  TPoolRequest request;
+  request.Stream.Tournaments = options.Tournaments;
+  request.Stream.State = options.State;
+  request.Stream.Threads = options.Threads;
+  request.Stream.Progress = progress;
+  request.Payouts = options.Payouts;
+  outcome.Result =
+      ScorePool(field, SlotChances(field, ExactOdds(field)), options.Scoring, entries, request);
+  return outcome;
+}
+
+TPoolCommand::TPoolCommand()
+    : TBracketCommand(
+          {.Name = "pool",
+           .Description = "Scores entry files (as `pick --format csv` writes them) over simulated "
+                          "tournaments: each one's chance to win the pool and its scores.",
+           .BracketHelp = "Bracket file to read the field from (default: brackets.txt in the "
+                          "current folder; without it the field is 64 empty records, as for the "
+                          "Run)",
+           .Formats = FormatList(PoolFormats()),
+           .FormatHelp = "",
+           .DefaultMayBeMissing = true,
+           .EmptyFieldNote = "the entries are scored on the empty field"}) {}
+
+void TPoolCommand::DefineOptions(CLI::App& command) {
+  command
+      .add_option("entries", entries_,
+                  "Entry files: CSV, table,slot,team_name per line (team_name may be #P for field "
+                  "position P)")
+      ->type_name("ENTRY...")
+      ->required();
+  AddBracketOption();
+  AddScoringOptions(command, scoring_);
+  AddSimulationOptions(command, simulation_, 1000000, "Tournaments to simulate");
+  command
+      .add_option("--payout", payouts_,
+                  "Fractions of the pot paid to places 1, 2, ... (tied places share theirs)")
+      ->type_name("F1,F2,...")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            try {
+              ParsePayouts(text);
+            } catch (const TError& error) {
+              return error.Message();
+            }
+            return {};
+          },
+          "", "payout"))
+      ->capture_default_str();
+  AddFormatOption();
+}
+
+int TPoolCommand::Run(std::ostream& out, std::ostream& err) {
+  TPoolOptions options;
+  options.Entries = entries_;
+  options.Scoring = scoring_.Scoring();      // checked
+  options.Payouts = ParsePayouts(payouts_);  // checked
+  options.Tournaments = simulation_.Sims;
+  options.State = simulation_.State(Command());
+  options.StateFromClock = simulation_.FromClock(Command());
+  options.Threads = simulation_.Threads;
+  TProgressMeter meter(err, options.Tournaments, simulation_.ShowProgress(err));
+  TPoolOutcome outcome;
+  try {
+    outcome = ComputePool(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
+    meter.Clear();
+  } catch (const TError& error) {
+    meter.Clear();
+    const bool input = error.Kind() == TErrorKind::InputOutput;
+    Message(err) << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
+    return input ? kExitBadUse : kExitStopped;
+  }
+  FindFormat(PoolFormats(), Format())->Write(out, outcome);
+  return kExitOk;
+}
+
+}  // namespace quintrel::sim_tool

@@ -1,0 +1,58 @@
+// `quintrel-sim pool`: entries scored over simulated tournaments of the field
+// in a bracket file: each one's expected score, chance to win the pool,
+// expected payout, median and 90th-percentile score.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bracket_command.h"
+#include "pool_options.h"
+#include "pool_outcome.h"
+
+namespace quintrel::sim_tool {
+
+// Reads "F1,F2,...": fractions 0..1 paid to places 1, 2, ...; raises an input
+// error naming the first that is not one.
+std::vector<double> ParsePayouts(const std::string& text);
+
+struct TPoolOptions {
+  std::vector<std::string> Entries;  // entry files
+  TScoring Scoring;
+  std::vector<double> Payouts{1.0};
+  std::uint64_t Tournaments = 1000000;
+  std::uint32_t State = 0;
+  bool StateFromClock = false;
+  int Threads = 0;
+};
+
+// The pool of entries over the field in the tables, read from `bracket`:
+// reads every entry file (its errors raised as ReadEntryFile raises them),
+// then scores the pool, `progress` told the tournaments done. Raises the
+// errors of ExactOdds and ScorePool too.
+TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracket,
+                         const std::function<void(std::uint64_t)>& progress);
+
+class TPoolCommand final : public TBracketCommand {
+ public:
+  TPoolCommand();
+
+  TSimulationOptions& Simulation() { return simulation_; }
+
+ protected:
+  void DefineOptions(CLI::App& command) override;
+  // Prints the pool in the chosen format. Exit status 0; 1 for an entry file
+  // that cannot be read or holds a mistake (file, line and problem on err);
+  // 2 for a field whose records cannot all play.
+  int Run(std::ostream& out, std::ostream& err) override;
+
+ private:
+  std::vector<std::string> entries_;
+  TScoringOptions scoring_;
+  TSimulationOptions simulation_;
+  std::string payouts_ = "1";
+};
+
+}  // namespace quintrel::sim_tool

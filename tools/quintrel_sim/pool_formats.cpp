@@ -1,0 +1,118 @@
+#include "pool_formats.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "odds/odds_csv.h"
+#include "shown_text.h"
+
+namespace quintrel::sim_tool {
+
+namespace {
+
+using TJson = nlohmann::ordered_json;
+
+constexpr TPoolFormat kPoolFormats[] = {
+    {"text", WritePoolText},
+    {"csv", WritePoolCsv},
+    {"json", WritePoolJson},
+};
+
+std::string Fixed(double value, int decimals) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string Significant(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string PayoutsText(const std::vector<double>& payouts) {
+  std::string text;
+  for (const double payout : payouts) text += (text.empty() ? "" : ",") + Significant(payout);
+  return text;
+}
+
+}  // namespace
+
+std::span<const TPoolFormat> PoolFormats() { return kPoolFormats; }
+
+void WritePoolText(std::ostream& out, const TPoolOutcome& outcome) {
+  const TPoolResult& result = outcome.Result;
+  out << "Pool of " << outcome.Entries.size() << " entries over " << result.Counted
+      << " tournaments of "
+      << (outcome.BracketLoaded ? "the field in " + EscapedText(outcome.BracketPath)
+                                : std::string("an empty field (no bracket file)"))
+      << ", scoring " << ScoringText(outcome.Scoring) << ", payouts "
+      << PayoutsText(outcome.Payouts) << ":\n";
+  std::size_t width = 5;
+  for (const std::string& entry : outcome.Entries) {
+    width = std::max(width, EscapedText(entry).size());
+  }
+  out << std::string("Entry") + std::string(width - 5, ' ') << PadLeft("Expected", 13)
+      << PadLeft("Win %", 9) << PadLeft("+-", 7) << PadLeft("Payout", 9) << PadLeft("Median", 8)
+      << PadLeft("P90", 8) << "\n";
+  for (std::size_t e = 0; e < outcome.Entries.size(); ++e) {
+    const TPoolStanding& s = result.Standings[e];
+    const std::string name = EscapedText(outcome.Entries[e]);
+    out << name << std::string(width - name.size(), ' ') << PadLeft(Fixed(s.ExpectedScore, 3), 13)
+        << PadLeft(Fixed(s.WinChance * 100, 2), 9) << PadLeft(Fixed(s.WinStandardError * 100, 2), 7)
+        << PadLeft(Fixed(s.ExpectedPayout, 4), 9) << PadLeft(std::to_string(s.MedianScore), 8)
+        << PadLeft(std::to_string(s.P90Score), 8) << "\n";
+  }
+  out << "\nExpected: the exact expected score. Win %: the chance of the highest score (k entries "
+         "tied for first\nshare the win), +- its standard error. Payout: the expected share of the "
+         "pot (tied places\nshare their payouts). Median, P90: half, nine in ten tournaments end "
+         "at or below this score.\nState "
+      << result.State << (outcome.StateFromClock ? " (from the clock)" : "") << ": --sims "
+      << result.Tournaments << " --state " << result.State
+      << " gives these numbers again, on any number of threads.\n";
+}
+
+void WritePoolCsv(std::ostream& out, const TPoolOutcome& outcome) {
+  out << "entry,expected_score,win_chance,expected_payout,median_score,p90_score\n";
+  for (std::size_t e = 0; e < outcome.Entries.size(); ++e) {
+    const TPoolStanding& s = outcome.Result.Standings[e];
+    out << CsvField(outcome.Entries[e]) << ',' << CsvFraction(s.ExpectedScore) << ','
+        << CsvFraction(s.WinChance) << ',' << CsvFraction(s.ExpectedPayout) << ',' << s.MedianScore
+        << ',' << s.P90Score << '\n';
+  }
+}
+
+void WritePoolJson(std::ostream& out, const TPoolOutcome& outcome) {
+  const TPoolResult& result = outcome.Result;
+  TJson report;
+  report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
+  report["N"] = result.Tournaments;
+  report["S"] = result.State;
+  report["counted"] = result.Counted;
+  TJson points = TJson::array();
+  for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
+  report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};
+  report["payouts"] = outcome.Payouts;
+  TJson entries = TJson::array();
+  for (std::size_t e = 0; e < outcome.Entries.size(); ++e) {
+    const TPoolStanding& s = result.Standings[e];
+    entries.push_back(TJson{{"entry", outcome.Entries[e]},
+                            {"expected_score", s.ExpectedScore},
+                            {"win_chance", s.WinChance},
+                            {"win_standard_error", s.WinStandardError},
+                            {"expected_payout", s.ExpectedPayout},
+                            {"median_score", s.MedianScore},
+                            {"p90_score", s.P90Score}});
+  }
+  report["entries"] = std::move(entries);
+  report["worker_seconds"] =
+      TJson{{"simulate", result.SimulateSeconds}, {"score", result.ScoreSeconds}};
+  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+}
+
+}  // namespace quintrel::sim_tool
