@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "odds/kernels/kernel_plan.h"
+#include "odds/out_check.h"
 
 namespace quintrel {
 
@@ -33,39 +34,17 @@ int WorkerCount(int requested) {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// An out as the outcomes show it: the result slot (flat 64 + Index) its
-// origin must not hold.
-struct TOutSlot {
-  int Index;
-  std::uint8_t Origin;
-};
-
-std::vector<TOutSlot> OutSlots(const TOriginMask& excluded) {
-  std::vector<TOutSlot> outs;
-  for (int level = 1; level < kLevels; ++level) {
-    for (int origin = 0; origin < kOrigins; ++origin) {
-      if ((excluded[level] >> origin & 1) == 0) continue;
-      outs.push_back({FlatSlot(level, PathSlot(level, origin)) - kFirstResultSlot,
-                      static_cast<std::uint8_t>(origin)});
-    }
-  }
-  return outs;
-}
-
 // Plays tournaments first .. first + count - 1 and counts those in which
 // every out held, from their outcomes; gives how many that were.
 std::uint64_t PlayCountingOuts(TKernelFunction kernel, const TKernelPlan& plan, std::uint32_t S,
-                               std::uint64_t first, std::uint64_t count,
-                               const std::vector<TOutSlot>& outs,
+                               std::uint64_t first, std::uint64_t count, const TOutCheck& outs,
                                std::vector<TKernelOutcome>& outcomes, TKernelCounts& counts) {
   TKernelCounts unused{};
   kernel(plan, S, first, count, unused, outcomes.data());
   std::uint64_t counted = 0;
   for (std::uint64_t n = 0; n < count; ++n) {
     const TKernelOutcome& outcome = outcomes[n];
-    bool held = true;
-    for (const TOutSlot& out : outs) held &= outcome.Origin[out.Index] != out.Origin;
-    if (!held) continue;
+    if (!outs.Holds(outcome)) continue;
     ++counted;
     for (int g = 0; g < plan.GameCount; ++g) {
       const TKernelGame& game = plan.Games[g];
@@ -120,7 +99,7 @@ TSimulatedOdds SimulateOdds(const TConditionedField& conditioned,
                             const TSimulationRequest& request) {
   const TOddsField& field = conditioned.Field;
   const TKernelPlan plan = BuildKernelPlan(field);
-  const std::vector<TOutSlot> outs = OutSlots(conditioned.Excluded);
+  const TOutCheck outs(conditioned.Excluded);
   TSimPath path = request.Path.value_or(WidestSimPath());
   if (!SimPathRuns(path)) path = WidestSimPath();
   const TKernelFunction kernel = SimKernel(path);
@@ -143,7 +122,7 @@ TSimulatedOdds SimulateOdds(const TConditionedField& conditioned,
       // when the progress callback throws and the threads are joined early.
       threads.emplace_back([&, w](std::stop_token own) {
         TKernelCounts& counts = partial[static_cast<std::size_t>(w)];
-        std::vector<TKernelOutcome> outcomes(outs.empty() ? 0 : std::min(kChunk, total));
+        std::vector<TKernelOutcome> outcomes(outs.Empty() ? 0 : std::min(kChunk, total));
         while (!own.stop_requested() && !request.Stop.stop_requested()) {
           std::uint64_t first = next_first.load();
           std::uint64_t count = 0;
@@ -155,7 +134,7 @@ TSimulatedOdds SimulateOdds(const TConditionedField& conditioned,
           // A field whose every slot is decided plays no game and draws nothing.
           if (plan.GameCount == 0) {
             counted[static_cast<std::size_t>(w)] += count;
-          } else if (outs.empty()) {
+          } else if (outs.Empty()) {
             kernel(plan, request.State, first, count, counts, nullptr);
             counted[static_cast<std::size_t>(w)] += count;
           } else {

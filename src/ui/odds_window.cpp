@@ -181,7 +181,9 @@ void TOddsWindow::ShowState(const TOddsState& state) {
                      (state.ConditionsDropped.empty()
                           ? QString()
                           : " Conditions dropped: " + TextOfBytes(state.ConditionsDropped) + "."));
-    if (best_view_ != nullptr) best_view_->SetOdds(state.Field, state.Odds);
+    // The locks are decided slots of the conditioned field, so the bracket
+    // picks them as the tool's `pick --lock` does.
+    if (best_view_ != nullptr) best_view_->SetOdds(conditioned_.Field, state.Odds);
   }
   conditions_->Show(state.Field, state.Ok ? state.Conditions : std::vector<TCondition>{},
                     state.ConditionChance);
@@ -287,7 +289,7 @@ void TOddsWindow::ShowBestBracket() {
   if (model_->rowCount() == 0) return;
   if (best_view_ == nullptr) {
     best_view_ = new TBestBracketView(this);
-    best_view_->SetOdds(model_->Field(), model_->Odds());
+    best_view_->SetOdds(conditioned_.Field, model_->Odds());
   }
   best_view_->show();
   best_view_->raise();

@@ -134,14 +134,18 @@ TEST_F(UsageTest, OptionValuesTakeEveryForm) {
 TEST_F(UsageTest, HelpListsEveryExitStatus) {
   const std::string statuses =
       "Exit status:\n"
-      "  0  done: the Run played through, check found no error, the odds are printed\n"
-      "  1  bad arguments, or a file that cannot be opened or read\n"
+      "  0  done: the Run played through, check found no error, the odds, the bracket or the "
+      "pool are printed\n"
+      "  1  bad arguments, or a file that cannot be opened or read, or an entry or pick-rate "
+      "file with a mistake\n"
       "  2  run: an error of the game model stopped the Run (the bracket as left is printed); "
-      "odds: the field has a record that cannot play, or is too extreme to simulate\n"
+      "odds, pick, pool: the field has a record that cannot play, or is too extreme to "
+      "simulate\n"
       "  3  check: the file holds at least one error\n"
       "  4  the output could not be written (for example a full disk)\n"
       "\n";
-  for (const char* args : {"--help", "run --help", "check --help", "odds --help"}) {
+  for (const char* args :
+       {"--help", "run --help", "check --help", "odds --help", "pick --help", "pool --help"}) {
     const TToolResult tool = RunTool(args);
     EXPECT_EQ(tool.ExitCode, 0) << args;
     ASSERT_GE(tool.Out.size(), statuses.size()) << args;

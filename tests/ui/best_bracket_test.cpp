@@ -15,6 +15,7 @@
 
 #include "odds/exact_odds.h"
 #include "odds/next_run_field.h"
+#include "odds/whatif_odds.h"
 #include "pool/entry_file.h"
 #include "test_support.h"
 #include "ui/best_bracket_view.h"
@@ -34,14 +35,16 @@ struct TCoreBest {
   double LowerRank;
 };
 
-// The core's answer for the next Run's field under a scoring.
-TCoreBest CoreBest(const TScoring& scoring) {
-  TNextRunField next = ReadNextRunField();
-  const TSlotChances chances = SlotChances(next.Field, ExactOdds(next.Field));
-  const TPickValues values = ExpectedPoints(next.Field, chances, scoring);
-  TBestBracket best = BestBracket(next.Field, values);
-  const double lower = EntryValue(values, LowerRankBracket(next.Field));
-  return {std::move(next.Field), chances, std::move(best), lower};
+// The core's answer for the next Run's field under a scoring and what-if
+// conditions (the locks decided slots of the field the bracket is for).
+TCoreBest CoreBest(const TScoring& scoring, const std::vector<TCondition>& conditions = {}) {
+  TWhatIfOdds what_if = WhatIfOdds(ReadNextRunField().Field, conditions);
+  TOddsField field = std::move(what_if.Conditioned.Field);
+  const TSlotChances chances = SlotChances(field, what_if.Odds);
+  const TPickValues values = ExpectedPoints(field, chances, scoring);
+  TBestBracket best = BestBracket(field, values);
+  const double lower = EntryValue(values, LowerRankBracket(field));
+  return {std::move(field), chances, std::move(best), lower};
 }
 
 template <typename T>
@@ -112,6 +115,19 @@ class BestBracketTest : public TWindowTest {
     QVERIFY(Child<QLabel>(*view, "BestScore")->text().startsWith("Cannot score: scoring \"1,2\""));
     QCOMPARE(Child<QTableView>(*view, "BestPicks")->model()->rowCount(), 0);
     QVERIFY(!Child<QPushButton>(*view, "BestSaveEntry")->isEnabled());
+  }
+
+  void followsTheConditionsOfTheOddsWindow() {
+    TBestBracketView* view = OpenBest();
+    const TCoreBest plain = CoreBest(TScoring{});
+    // Field position 6 into Last16: the plain bracket picks another team there.
+    const std::vector<TCondition> lock{{TConditionKind::Lock, 5, 2}};
+    const TCoreBest locked = CoreBest(TScoring{}, lock);
+    QVERIFY(!(locked.Best.Entry == plain.Best.Entry));
+    OnlyOddsWindow()->SetConditions(lock);
+    ExpectShows(*view, locked);
+    OnlyOddsWindow()->SetConditions({});
+    ExpectShows(*view, plain);
   }
 
   void savedEntryIsTheCoreEntryFile() {

@@ -4,11 +4,10 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <tuple>
 
+#include "condition_options.h"
 #include "data/error.h"
 #include "data/random.h"
-#include "odds/condition_parse.h"
 #include "odds/whatif_odds.h"
 #include "odds_formats.h"
 #include "option_values.h"
@@ -31,12 +30,7 @@ TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracke
   outcome.BracketPath = bracket.Path;
   outcome.BracketLoaded = bracket.Loaded;
   outcome.Field = BuildOddsField();
-  for (const std::string& text : options.Locks) {
-    outcome.Conditions.push_back(ParseCondition(outcome.Field, TConditionKind::Lock, text));
-  }
-  for (const std::string& text : options.Outs) {
-    outcome.Conditions.push_back(ParseCondition(outcome.Field, TConditionKind::Out, text));
-  }
+  outcome.Conditions = ParseConditions(outcome.Field, options.Conditions);
   TWhatIfOdds what_if = WhatIfOdds(outcome.Field, outcome.Conditions);
   outcome.ConditionChance = what_if.ConditionChance;
   if (!options.Sims) {
@@ -92,19 +86,7 @@ void TOddsCommand::DefineOptions(CLI::App& command) {
       ->type_name("T")
       ->check(CLI::Range(1, 1024))
       ->needs(sims);
-  for (const auto& [name, texts, help] :
-       {std::tuple{"--lock", &options_.Locks,
-                   "What if TEAM wins every game on its way into TABLE (last32, last16, last8, "
-                   "finalfour, finalists, champion); TEAM is a name or #P, its field position "
-                   "1-64. Repeatable"},
-        std::tuple{"--out", &options_.Outs,
-                   "What if TEAM does not reach TABLE (it loses some game on the way). "
-                   "Repeatable"}}) {
-    command.add_option(name, *texts, help)
-        ->type_name("TEAM=TABLE")
-        ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  }
+  AddConditionOptions(command, options_.Conditions);
   AddFormatOption();
   command.add_flag("--quiet", options_.Quiet, "No progress line on the terminal");
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bracket_command.h"
+#include "condition_options.h"
 #include "odds_outcome.h"
 
 namespace quintrel::sim_tool {
@@ -18,8 +19,7 @@ struct TOddsOptions {
   std::optional<std::uint32_t> State;  // S of the simulation; the clock when absent
   int Threads = 0;                     // 0: one per processor
   bool Quiet = false;
-  // What-if conditions as typed, TEAM=TABLE each (--lock, --out).
-  std::vector<std::string> Locks, Outs;
+  TConditionOptions Conditions;  // --lock, --out
 };
 
 // The odds of the field in the tables, read from `bracket` (LoadBracketField):

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "condition_options.h"
 #include "data/cp1252.h"
 #include "data/numbers.h"
 #include "data/regions.h"
@@ -20,14 +21,6 @@ namespace {
 // Keys keep the order they are written in.
 using TJson = nlohmann::ordered_json;
 
-// A probability in percent with two decimals; a chance that is neither 0 nor 1
-// never prints as either.
-std::string Percent(double p) {
-  if (p > 0 && p < 0.00005) return "<0.01";
-  if (p < 1 && p >= 0.99995) return ">99.99";
-  return FixedText(p * 100, 2);
-}
-
 // The text's columns: region, rank, team, then one per odds table; the
 // decided slot follows unpadded.
 std::vector<TColumn> OddsColumns() {
@@ -41,16 +34,6 @@ TJson SlotJson(const TTableSlot& slot) {
   return TJson{{"table", TableName(slot.Table)}, {"slot", slot.Slot}};
 }
 
-// "Coldwater reaches Champion": the condition with the name as the window
-// shows it.
-std::string ConditionText(const TOddsField& field, const TCondition& c) {
-  const std::string name =
-      ShownName(NameOf(field.Entrants[static_cast<std::size_t>(c.Entrant)].Record));
-  const std::string table(TableName(kLevelTable[c.Level]));
-  return c.Kind == TConditionKind::Lock ? name + " reaches " + table
-                                        : name + " goes out before " + table;
-}
-
 }  // namespace
 
 void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
@@ -58,16 +41,7 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
   const std::string source = outcome.BracketLoaded
                                  ? "the field in " + EscapedText(outcome.BracketPath)
                                  : "an empty field (no bracket file)";
-  if (!outcome.Conditions.empty()) {
-    out << "What if ";
-    for (std::size_t k = 0; k < outcome.Conditions.size(); ++k) {
-      out << (k == 0                               ? ""
-              : k + 1 == outcome.Conditions.size() ? " and "
-                                                   : ", ")
-          << ConditionText(field, outcome.Conditions[k]);
-    }
-    out << ": this scenario has a " << Percent(outcome.ConditionChance) << "% chance\n";
-  }
+  out << ScenarioLine(field, outcome.Conditions, outcome.ConditionChance);
   if (outcome.Simulated) {
     const TSimulatedOdds& sim = *outcome.Simulated;
     out << "Simulated odds of " << source << ", " << sim.Tournaments << " tournaments";
@@ -93,7 +67,7 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
     const TOddsEntrant& entrant = field.Entrants[e];
     cells = {std::string(RegionName(entrant.Region)), FormatInt(entrant.Record.Rank),
              ShownName(NameOf(entrant.Record))};
-    for (int t = 0; t < kOddsTables; ++t) cells.push_back(Percent(outcome.Odds.Reach[e][t]));
+    for (int t = 0; t < kOddsTables; ++t) cells.push_back(PercentText(outcome.Odds.Reach[e][t]));
     out << TableRow(columns, cells);
     if (entrant.Decided) {
       out << "  " << TableName(entrant.Decided->Table) << " " << entrant.Decided->Slot
@@ -130,15 +104,7 @@ void WriteOddsJson(std::ostream& out, const TOddsOutcome& outcome) {
   report["N"] = sim ? TJson(sim->Tournaments) : TJson(nullptr);
   report["S"] = sim ? TJson(sim->State) : TJson(nullptr);
   report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
-  TJson conditions = TJson::array();
-  for (const TCondition& c : outcome.Conditions) {
-    conditions.push_back(
-        {{"team",
-          Utf8OfBytes(NameOf(outcome.Field.Entrants[static_cast<std::size_t>(c.Entrant)].Record))},
-         {"table", TableName(kLevelTable[c.Level])},
-         {"kind", c.Kind == TConditionKind::Lock ? "lock" : "out"}});
-  }
-  report["conditions"] = std::move(conditions);
+  report["conditions"] = ConditionsJson(outcome.Field, outcome.Conditions);
   report["condition_chance"] = outcome.ConditionChance;
   if (sim) report["counted"] = sim->Counted;
   TJson tables = TJson::array();

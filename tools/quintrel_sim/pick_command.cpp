@@ -3,7 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "data/error.h"
-#include "odds/exact_odds.h"
+#include "odds/out_check.h"
+#include "odds/whatif_odds.h"
 #include "pick_formats.h"
 #include "pool/opponents.h"
 #include "progress_meter.h"
@@ -22,8 +23,12 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
   TPickOutcome outcome;
   outcome.BracketPath = bracket.Path;
   outcome.BracketLoaded = bracket.Loaded;
-  outcome.Field = BuildOddsField();
-  outcome.Chances = SlotChances(outcome.Field, ExactOdds(outcome.Field));
+  const TOddsField field = BuildOddsField();
+  outcome.Conditions = ParseConditions(field, options.Conditions);
+  TWhatIfOdds what_if = WhatIfOdds(field, outcome.Conditions);
+  outcome.ConditionChance = what_if.ConditionChance;
+  outcome.Field = what_if.Conditioned.Field;
+  outcome.Chances = SlotChances(outcome.Field, what_if.Odds);
   outcome.Scoring = options.Scoring;
   const TPickValues values = ExpectedPoints(outcome.Field, outcome.Chances, options.Scoring);
   const TBestBracket best = BestBracket(outcome.Field, values);
@@ -41,14 +46,18 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
   search.Tournaments = options.Tournaments;
   const std::vector<TEntry> opponents =
       options.Opponents == "model"
-          ? ModelOpponents(outcome.Field, search.Opponents, search.OpponentState)
-          : RateOpponents(outcome.Field, ReadPickRatesFile(options.Opponents, outcome.Field),
-                          search.Opponents, search.OpponentState);
+          ? ModelOpponents(field, search.Opponents, search.OpponentState)
+          : RateOpponents(field, ReadPickRatesFile(options.Opponents, field), search.Opponents,
+                          search.OpponentState);
   TTournamentStream stream;
   stream.Tournaments = options.Tournaments;
   stream.State = options.State;
   stream.Threads = options.Threads;
   stream.Progress = progress;
+  const TOutCheck outs(what_if.Conditioned.Excluded);
+  if (!outs.Empty()) {
+    stream.Counts = [&outs](const TKernelOutcome& played) { return outs.Holds(played); };
+  }
   search.Pick = PickForPool(outcome.Field, outcome.Chances, options.Scoring, opponents, stream);
   outcome.Entry = search.Pick.Best.Entry;
   outcome.ExpectedScore = search.Pick.Best.ExpectedScore;
@@ -72,6 +81,7 @@ TPickCommand::TPickCommand()
 void TPickCommand::DefineOptions(CLI::App& command) {
   AddBracketOption();
   AddScoringOptions(command, scoring_);
+  AddConditionOptions(command, conditions_);
   CLI::Option* pool = command
                           .add_option("--pool-size", pool_size_,
                                       "Search the bracket most likely to win against K opponents")
@@ -95,6 +105,7 @@ void TPickCommand::DefineOptions(CLI::App& command) {
 int TPickCommand::Run(std::ostream& out, std::ostream& err) {
   TPickOptions options;
   options.Scoring = scoring_.Scoring();  // checked
+  options.Conditions = conditions_;
   if (Command().count("--pool-size") > 0) {
     options.PoolSize = pool_size_;
     options.Opponents = opponents_;
@@ -113,7 +124,8 @@ int TPickCommand::Run(std::ostream& out, std::ostream& err) {
     meter.Clear();
     // A file's messages are UTF-8 already; the field's name records in
     // their code page.
-    const bool input = error.Kind() == TErrorKind::InputOutput;
+    const bool input =
+        error.Kind() == TErrorKind::InputOutput || error.Kind() == TErrorKind::Condition;
     Message(err) << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
     return input ? kExitBadUse : kExitStopped;
   }

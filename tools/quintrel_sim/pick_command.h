@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bracket_command.h"
+#include "condition_options.h"
 #include "pick_outcome.h"
 #include "pool_options.h"
 
@@ -22,13 +23,17 @@ struct TPickOptions {
   std::uint32_t State = 0;          // S
   bool StateFromClock = false;
   int Threads = 0;
+  TConditionOptions Conditions;  // --lock, --out
 };
 
-// The pick for the field in the tables, read from `bracket`: the exact odds,
-// the best bracket under the scoring, and with a pool size the search over
-// the stream's tournaments, `progress` told the tournaments done. Raises the
-// errors of ExactOdds and PlayTournaments for a field they refuse, and the
-// input errors of a pick-rate file.
+// The pick for the field in the tables, read from `bracket`: the exact odds
+// under the what-if conditions, the best bracket under the scoring, and with
+// a pool size the search over the stream's tournaments in which every out
+// holds, `progress` told the tournaments done. The opponents fill in their
+// brackets without the conditions (they do not share the what-if). Raises
+// TError::BadCondition as WhatIfOdds does, the errors of ExactOdds and
+// PlayTournaments for a field they refuse, and the input errors of a
+// pick-rate file.
 TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracket,
                          const std::function<void(std::uint64_t)>& progress);
 
@@ -41,7 +46,8 @@ class TPickCommand final : public TBracketCommand {
  protected:
   void DefineOptions(CLI::App& command) override;
   // Prints the bracket in the chosen format. Exit status 0; 1 for a pick-rate
-  // file that cannot be read or holds a mistake; 2 for a field whose records
+  // file that cannot be read or holds a mistake, or conditions that name
+  // nothing or cannot all hold; 2 for a field whose records
   // cannot all play, with the message on err and nothing on out.
   int Run(std::ostream& out, std::ostream& err) override;
 
@@ -50,6 +56,7 @@ class TPickCommand final : public TBracketCommand {
   TSimulationOptions simulation_;
   int pool_size_ = 0;
   std::string opponents_ = "model";
+  TConditionOptions conditions_;
 };
 
 }  // namespace quintrel::sim_tool

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "condition_options.h"
 #include "data/cp1252.h"
 #include "data/numbers.h"
 #include "data/regions.h"
@@ -65,6 +66,7 @@ void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
   const std::string source = outcome.BracketLoaded
                                  ? "the field in " + EscapedText(outcome.BracketPath)
                                  : "an empty field (no bracket file)";
+  out << ScenarioLine(outcome.Field, outcome.Conditions, outcome.ConditionChance);
   out << (outcome.Pool ? "The bracket most likely to win the pool" : "The best bracket") << " for "
       << source << ", scoring " << ScoringText(outcome.Scoring) << ":\n";
   for (int region = 1; region <= kRegionCount; ++region) {
@@ -107,6 +109,8 @@ void WritePickJson(std::ostream& out, const TPickOutcome& outcome) {
   TJson points = TJson::array();
   for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
   report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};
+  report["conditions"] = ConditionsJson(outcome.Field, outcome.Conditions);
+  report["condition_chance"] = outcome.ConditionChance;
   report["expected_score"] = outcome.ExpectedScore;
   report["lower_rank_score"] = outcome.LowerRankScore;
   TJson picks = TJson::array();

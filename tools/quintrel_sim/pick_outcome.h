@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "odds/odds_field.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/pool_pick.h"
+#include "odds/conditions.h"
+#include "odds/odds_field.h"
 #include "pool/scoring.h"
 
 namespace quintrel::sim_tool {
@@ -27,7 +30,11 @@ struct TPoolSearch {
 struct TPickOutcome {
   std::string BracketPath;
   bool BracketLoaded = false;
-  TOddsField Field;
+  TOddsField Field;  // with the locks as decided slots
+  // The what-if conditions (--lock, then --out) and the exact chance, in the
+  // field without them, that they all hold.
+  std::vector<TCondition> Conditions;
+  double ConditionChance = 1.0;
   TSlotChances Chances{};
   TScoring Scoring;
   TEntry Entry;               // the bracket printed

@@ -4,7 +4,8 @@
 #include <charconv>
 
 #include "data/error.h"
-#include "odds/exact_odds.h"
+#include "odds/out_check.h"
+#include "odds/whatif_odds.h"
 #include "pool/entry_file.h"
 #include "pool_formats.h"
 #include "progress_meter.h"
@@ -48,16 +49,26 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
   outcome.Payouts = options.Payouts;
   outcome.StateFromClock = options.StateFromClock;
   const TOddsField field = BuildOddsField();
+  outcome.Conditions = ParseConditions(field, options.Conditions);
+  // The entries are read against the field as it is: a what-if is a question
+  // asked of the tournaments, not of the brackets filled in before it.
   std::vector<TEntry> entries;
   for (const std::string& path : options.Entries) entries.push_back(ReadEntryFile(path, field));
+  TWhatIfOdds what_if = WhatIfOdds(field, outcome.Conditions);
+  outcome.ConditionChance = what_if.ConditionChance;
+  outcome.Field = what_if.Conditioned.Field;
   TPoolRequest request;
   request.Stream.Tournaments = options.Tournaments;
   request.Stream.State = options.State;
   request.Stream.Threads = options.Threads;
   request.Stream.Progress = progress;
   request.Payouts = options.Payouts;
-  outcome.Result =
-      ScorePool(field, SlotChances(field, ExactOdds(field)), options.Scoring, entries, request);
+  const TOutCheck outs(what_if.Conditioned.Excluded);
+  if (!outs.Empty()) {
+    request.Stream.Counts = [&outs](const TKernelOutcome& played) { return outs.Holds(played); };
+  }
+  outcome.Result = ScorePool(outcome.Field, SlotChances(outcome.Field, what_if.Odds),
+                             options.Scoring, entries, request);
   return outcome;
 }
 
@@ -83,6 +94,7 @@ void TPoolCommand::DefineOptions(CLI::App& command) {
       ->required();
   AddBracketOption();
   AddScoringOptions(command, scoring_);
+  AddConditionOptions(command, conditions_);
   AddSimulationOptions(command, simulation_, 1000000, "Tournaments to simulate");
   command
       .add_option("--payout", payouts_,
@@ -107,6 +119,7 @@ int TPoolCommand::Run(std::ostream& out, std::ostream& err) {
   options.Entries = entries_;
   options.Scoring = scoring_.Scoring();      // checked
   options.Payouts = ParsePayouts(payouts_);  // checked
+  options.Conditions = conditions_;
   options.Tournaments = simulation_.Sims;
   options.State = simulation_.State(Command());
   options.StateFromClock = simulation_.FromClock(Command());
@@ -118,7 +131,8 @@ int TPoolCommand::Run(std::ostream& out, std::ostream& err) {
     meter.Clear();
   } catch (const TError& error) {
     meter.Clear();
-    const bool input = error.Kind() == TErrorKind::InputOutput;
+    const bool input =
+        error.Kind() == TErrorKind::InputOutput || error.Kind() == TErrorKind::Condition;
     Message(err) << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
     return input ? kExitBadUse : kExitStopped;
   }

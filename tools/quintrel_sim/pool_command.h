@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bracket_command.h"
+#include "condition_options.h"
 #include "pool_options.h"
 #include "pool_outcome.h"
 
@@ -26,12 +27,15 @@ struct TPoolOptions {
   std::uint32_t State = 0;
   bool StateFromClock = false;
   int Threads = 0;
+  TConditionOptions Conditions;  // --lock, --out
 };
 
 // The pool of entries over the field in the tables, read from `bracket`:
 // reads every entry file (its errors raised as ReadEntryFile raises them),
-// then scores the pool, `progress` told the tournaments done. Raises the
-// errors of ExactOdds and ScorePool too.
+// then scores the pool under the what-if conditions (the locks as decided
+// slots, only the tournaments in which every out holds counted), `progress`
+// told the tournaments done. Raises TError::BadCondition as WhatIfOdds does,
+// and the errors of ExactOdds and ScorePool too.
 TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracket,
                          const std::function<void(std::uint64_t)>& progress);
 
@@ -44,8 +48,9 @@ class TPoolCommand final : public TBracketCommand {
  protected:
   void DefineOptions(CLI::App& command) override;
   // Prints the pool in the chosen format. Exit status 0; 1 for an entry file
-  // that cannot be read or holds a mistake (file, line and problem on err);
-  // 2 for a field whose records cannot all play.
+  // that cannot be read or holds a mistake (file, line and problem on err),
+  // or conditions that name nothing or cannot all hold; 2 for a field whose records cannot all
+  // play.
   int Run(std::ostream& out, std::ostream& err) override;
 
  private:
@@ -53,6 +58,7 @@ class TPoolCommand final : public TBracketCommand {
   TScoringOptions scoring_;
   TSimulationOptions simulation_;
   std::string payouts_ = "1";
+  TConditionOptions conditions_;
 };
 
 }  // namespace quintrel::sim_tool

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "condition_options.h"
 #include "odds/odds_csv.h"
 #include "shown_text.h"
 
@@ -47,8 +48,13 @@ std::span<const TPoolFormat> PoolFormats() { return kPoolFormats; }
 
 void WritePoolText(std::ostream& out, const TPoolOutcome& outcome) {
   const TPoolResult& result = outcome.Result;
+  out << ScenarioLine(outcome.Field, outcome.Conditions, outcome.ConditionChance);
   out << "Pool of " << outcome.Entries.size() << " entries over " << result.Counted
-      << " tournaments of "
+      << " tournaments"
+      << (result.Counted != result.Tournaments
+              ? " (of " + std::to_string(result.Tournaments) + ", those in which every --out held)"
+              : std::string())
+      << " of "
       << (outcome.BracketLoaded ? "the field in " + EscapedText(outcome.BracketPath)
                                 : std::string("an empty field (no bracket file)"))
       << ", scoring " << ScoringText(outcome.Scoring) << ", payouts "
@@ -94,6 +100,8 @@ void WritePoolJson(std::ostream& out, const TPoolOutcome& outcome) {
   report["N"] = result.Tournaments;
   report["S"] = result.State;
   report["counted"] = result.Counted;
+  report["conditions"] = ConditionsJson(outcome.Field, outcome.Conditions);
+  report["condition_chance"] = outcome.ConditionChance;
   TJson points = TJson::array();
   for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
   report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};

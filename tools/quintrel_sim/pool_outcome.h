@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "pool/pool_score.h"
+#include "odds/conditions.h"
+#include "odds/odds_field.h"
 #include "pool/scoring.h"
 
 namespace quintrel::sim_tool {
@@ -13,6 +15,11 @@ struct TPoolOutcome {
   std::string BracketPath;
   bool BracketLoaded = false;
   std::vector<std::string> Entries;  // the entry files as typed
+  TOddsField Field;                  // with the locks as decided slots
+  // The what-if conditions (--lock, then --out) and the exact chance, in the
+  // field without them, that they all hold.
+  std::vector<TCondition> Conditions;
+  double ConditionChance = 1.0;
   TScoring Scoring;
   std::vector<double> Payouts;
   bool StateFromClock = false;
