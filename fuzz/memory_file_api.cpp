@@ -80,4 +80,16 @@ int TMemoryFileApi::ReadLink(const std::string& path, std::string&) {
   return Files.find(path) == Files.end() ? ENOENT : EINVAL;
 }
 
+int TMemoryFileApi::Lock(int handle, int& lock_handle) {
+  lock_handle = -1;
+  return Find(handle) == nullptr ? EBADF : ENOLCK;
+}
+
+int TMemoryFileApi::StillNamed(int handle, const std::string& path) {
+  const TOpenFile* file = Find(handle);
+  if (file == nullptr) return EBADF;
+  if (Files.find(path) == Files.end()) return ENOENT;
+  return file->Path == path ? 0 : ESTALE;
+}
+
 }  // namespace quintrel::fuzz

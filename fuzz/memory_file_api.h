@@ -13,8 +13,9 @@
 namespace quintrel::fuzz {
 
 // Every file is a regular file with one name, in a folder where files may be
-// created; there are no symbolic links. A read returns at most ReadChunk bytes
-// so that readers meet short reads and blocks that end inside a line.
+// created; there are no symbolic links, and no locks (one program saves). A
+// read returns at most ReadChunk bytes so that readers meet short reads and
+// blocks that end inside a line.
 class TMemoryFileApi : public TFileApi {
  public:
   std::map<std::string, std::string> Files;
@@ -51,6 +52,12 @@ class TMemoryFileApi : public TFileApi {
   int Status(const std::string& path, TFileStatus& status) override;
   int ReadLink(const std::string& path, std::string& text) override;
   int CanCreateIn(const std::string&) override { return 0; }
+  // No locks (one program saves): Lock gives ENOLCK; OpenToLock opens as
+  // the opens do, StillNamed compares names, SyncFolder has nothing to do.
+  int OpenToLock(const std::string& path, int& handle) override { return Open(path, handle); }
+  int Lock(int handle, int& lock_handle) override;
+  int StillNamed(int handle, const std::string& path) override;
+  int SyncFolder(const std::string&) override { return 0; }
 
  private:
   struct TOpenFile {

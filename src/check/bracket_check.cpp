@@ -3,29 +3,17 @@
 #include <algorithm>
 #include <map>
 
+#include "check/finding_text.h"
+#include "check/game_risks.h"
 #include "data/cp1252.h"
 #include "data/numbers.h"
 #include "data/regions.h"
-#include "check/finding_text.h"
-#include "check/game_risks.h"
 #include "sim/tournament.h"
 #include "storage/bracket_read.h"
 
 namespace quintrel {
 
 namespace {
-
-// The window's entry ranges (Rank 1..16, Wins 1..39, Losses 0..39).
-struct TEntryRange {
-  const char* Field;
-  std::int32_t TTeam::*Member;
-  std::int32_t Lower;
-  std::int32_t Upper;
-};
-
-constexpr TEntryRange kEntryRanges[] = {{"rank", &TTeam::Rank, 1, 16},
-                                        {"wins", &TTeam::Wins, 1, 39},
-                                        {"losses", &TTeam::Losses, 0, 39}};
 
 // Every line report; consecutive lines skipped for the same reason as one
 // entry, so that a flood of empty lines, or a file that goes on for ever after
@@ -178,14 +166,7 @@ class TJudge {
 
  private:
   void EntryRanges(std::int64_t line, const TTeam& record, std::vector<TFinding>& out) const {
-    std::string outside;
-    for (const TEntryRange& range : kEntryRanges) {
-      const std::int32_t value = record.*range.Member;
-      if (value >= range.Lower && value <= range.Upper) continue;
-      if (!outside.empty()) outside += ", ";
-      outside += std::string(range.Field) + " " + FormatInt(value) + " (" + FormatInt(range.Lower) +
-                 " to " + FormatInt(range.Upper) + ")";
-    }
+    const std::string outside = OutsideEntryRanges(record);
     if (outside.empty()) return;
     out.push_back(Finding(line, TFindingKind::OutsideEntryRange,
                           "outside what the window's entry accepts: " + outside));

@@ -1,11 +1,15 @@
 #include "storage/file_api.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "data/error.h"
 
@@ -121,6 +125,50 @@ class TSystemFileApi final : public TFileApi {
       [[maybe_unused]] const int ignored = ::fchown(handle, static_cast<uid_t>(-1), like.Group);
     }
     return ::fchmod(handle, like.Mode) < 0 ? errno : 0;
+  }
+  int OpenToLock(const std::string& path, int& handle) override {
+    const int error = OpenRegular(path, O_RDONLY | O_NOFOLLOW, handle);
+    return error == EACCES ? OpenRegular(path, O_WRONLY | O_NOFOLLOW, handle) : error;
+  }
+  int Lock(int handle, int& lock_handle) override {
+    lock_handle = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+    if (lock_handle < 0) return errno;
+    // Polled rather than waited for, so that a holder that hangs (stopped,
+    // or on a stalled network folder) ends the wait instead of the program.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto pause = std::chrono::microseconds(100);
+    for (;;) {
+      if (::flock(lock_handle, LOCK_EX | LOCK_NB) == 0) return 0;
+      const int error = errno;
+      if (error != EWOULDBLOCK && error != EINTR) {
+        ::close(lock_handle);
+        lock_handle = -1;
+        return error == EINVAL || error == EOPNOTSUPP ? ENOLCK : error;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::close(lock_handle);
+        lock_handle = -1;
+        return EWOULDBLOCK;
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    }
+  }
+  int StillNamed(int handle, const std::string& path) override {
+    struct stat open_file, named;
+    if (::fstat(handle, &open_file) < 0) return errno;
+    if (::lstat(path.c_str(), &named) < 0) return errno;
+    return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino ? 0 : ESTALE;
+  }
+  int SyncFolder(const std::string& folder) override {
+    int handle = -1;
+    if (const int error = OpenWith(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY, handle);
+        error != 0) {
+      return error;
+    }
+    const int error = ::fsync(handle) < 0 ? errno : 0;
+    ::close(handle);
+    return error;
   }
 };
 

@@ -53,6 +53,23 @@ class TFileApi {
   // as far as this process may set them; only a failure to set the permission
   // bits is returned.
   virtual int CopyAttributes(int handle, const TFileStatus& like) = 0;
+
+  // Locks that let several programs save the same file (storage/safe_save.h).
+  // Opens an existing regular file only to lock it: for reading, or for
+  // writing when it may not be read. A symbolic link is not followed (ELOOP).
+  virtual int OpenToLock(const std::string& path, int& handle) = 0;
+  // Takes the exclusive lock of the open file through lock_handle, a second
+  // handle of it, which holds the lock until it is closed or the process ends:
+  // closing `handle` leaves the lock in place. Waits while another process
+  // holds the lock, up to about ten seconds (then EWOULDBLOCK). ENOLCK when
+  // the file system keeps no locks; lock_handle is then -1.
+  virtual int Lock(int handle, int& lock_handle) = 0;
+  // 0 when path names the open file itself (not a link to it), ENOENT when
+  // it names nothing, ESTALE when it names another file.
+  virtual int StillNamed(int handle, const std::string& path) = 0;
+  // Writes the folder's list of names (after a rename into it) to disk, as
+  // Sync does for a file's content ("" is the current folder).
+  virtual int SyncFolder(const std::string& folder) = 0;
 };
 
 // The layer the file formats use: the installed one, or the operating system's.

@@ -69,5 +69,24 @@ int ForwardingFileApi::CopyAttributes(int handle, const TFileStatus& like) {
   if (const int code = BeforeCall(TCall::CopyAttributes)) return code;
   return target_.CopyAttributes(handle, like);
 }
+int ForwardingFileApi::OpenToLock(const std::string& path, int& handle) {
+  if (const int code = BeforeCall(TCall::OpenToLock)) return code;
+  return target_.OpenToLock(path, handle);
+}
+int ForwardingFileApi::Lock(int handle, int& lock_handle) {
+  if (const int code = BeforeCall(TCall::Lock)) {
+    lock_handle = -1;
+    return code;
+  }
+  return target_.Lock(handle, lock_handle);
+}
+int ForwardingFileApi::StillNamed(int handle, const std::string& path) {
+  if (const int code = BeforeCall(TCall::StillNamed)) return code;
+  return target_.StillNamed(handle, path);
+}
+int ForwardingFileApi::SyncFolder(const std::string& folder) {
+  if (const int code = BeforeCall(TCall::SyncFolder)) return code;
+  return target_.SyncFolder(folder);
+}
 
 }  // namespace quintrel

@@ -31,6 +31,10 @@ class ForwardingFileApi : public TFileApi {
   int ReadLink(const std::string& path, std::string& text) override;
   int CanCreateIn(const std::string& folder) override;
   int CopyAttributes(int handle, const TFileStatus& like) override;
+  int OpenToLock(const std::string& path, int& handle) override;
+  int Lock(int handle, int& lock_handle) override;
+  int StillNamed(int handle, const std::string& path) override;
+  int SyncFolder(const std::string& folder) override;
 
  protected:
   // Every call of the layer by kind, one per method.
@@ -50,6 +54,10 @@ class ForwardingFileApi : public TFileApi {
     ReadLink,
     CanCreateIn,
     CopyAttributes,
+    OpenToLock,
+    Lock,
+    StillNamed,
+    SyncFolder,
   };
 
   // Asked before each call is passed on, so that a layer watching or breaking

@@ -1,9 +1,11 @@
-// The commands the window's layout binds to no control: save the typed-in
-// field as the roster, load the roster, save the bracket, reload it.
+// The commands the window's layout binds to no control (file_actions.cpp
+// puts them in the context menu and on keys): save the typed-in field as the
+// roster, load the roster, save the bracket, reload it.
 #include "storage/bracket_file.h"
 #include "storage/roster_file.h"
 #include "ui/error_handler.h"
 #include "ui/form.h"
+#include "ui/odds_source.h"
 
 namespace quintrel {
 
@@ -21,6 +23,7 @@ void TForm1::Button1Click() {
     if (!EntryValid) return;
     bool ok = false;
     SaveRoster(kRosterStem, ok);
+    AnnounceSaved("roster.dat");
   });
 }
 
@@ -33,9 +36,12 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button5Click() {
-  RunHandler([] {
+  RunHandler([this] {
     bool ok = false;  // a failed save raises; the flag adds nothing
     SaveBracket(kBracketStem, ok);
+    // The odds follow the file; they are not left to notice the change.
+    odds_source_->Invalidate();
+    AnnounceSaved(kBracketFileName);
   });
 }
 

@@ -103,6 +103,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
   activation_ = new TActivationBinder(*this, [this] { RunHandler([this] { FormActivate(); }); });
   InstallOdds();
+  InstallFileActions();
   Timer1->start();
 }
 

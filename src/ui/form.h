@@ -10,7 +10,8 @@
 //   run_button.cpp  the Run button's handler (Button2Click)
 //   display.cpp     display: tables into boxes
 //   entry.cpp       entry validation: boxes into tables
-//   commands.cpp    the commands no control raises (Button1/3/5/6Click)
+//   commands.cpp    the file commands (Button1/3/5/6Click)
+//   file_actions.cpp  the file commands in the context menu, Ctrl+S and F5
 //   odds_actions.cpp  the odds beside the window: box tooltips, the context
 //                   menu and Ctrl+D that open the odds window
 // The odds feature's own classes live apart from the form:
@@ -32,6 +33,7 @@
 #include "ui/control_map.h"
 
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -115,10 +117,11 @@ class TForm1 : public QWidget {
   // into Teams slot k, whether the row passed or not.
   void ReadTeamSlot(int k);
 
-  // Commands that no control, menu or key of the window raises. A call is
-  // their raising: each runs guarded like an event handler, so an error is
-  // shown by the default error handler, keeps what the command had changed,
-  // and does not leave the call.
+  // The file commands, which no control of the layout raises: the context
+  // menu and keys of file_actions.cpp do (see AddFileActions), and so does a
+  // call. Each runs guarded like an event handler, so an error is shown by
+  // the default error handler, keeps what the command had changed, and does
+  // not leave the call. A successful save says so with AnnounceSaved.
 
   // The entry pass: EntryValid true, ReadTeamSlot for k = 1..64, then, only
   // if every row passed, SaveRoster to roster.dat. A failed pass writes no
@@ -128,16 +131,29 @@ class TForm1 : public QWidget {
   // missing file changes nothing; a read error leaves Teams as the loader
   // left it and no box changed. Result tables and boxes are never touched.
   void Button3Click();
-  // SaveBracket to brackets.txt: Teams, Last32, Last16 and Last8.
+  // SaveBracket to brackets.txt: Teams, Last32, Last16 and Last8; the odds
+  // then follow the saved file.
   void Button5Click();
   // ReloadAndShow, as the activation does.
   void Button6Click();
 
+  // The file commands in reach: appends to a context menu, in this order,
+  // "Save bracket" (Button5Click, Ctrl+S), "Reload bracket" (Button6Click,
+  // F5), "Check entries and save roster" (Button1Click) and "Load roster"
+  // (Button3Click), with the object names SaveBracketAction,
+  // ReloadBracketAction, SaveRosterAction and LoadRosterAction. Ctrl+S and
+  // F5 work anywhere in the window (installed with it).
+  void AddFileActions(QMenu& menu);
+  // Says that `file` was saved in a tooltip of a few seconds at the mouse
+  // (or over the window's middle when the mouse is elsewhere): no box, the
+  // layout and the title stay as they are.
+  void AnnounceSaved(const QString& file);
+
   // Odds: the chances of the field the next Run would play, shown beside the
   // window without changing it. The name and result boxes tell them in their
   // tooltips; a right-click on the window's or a tab page's background offers
-  // "Odds..." first, and Ctrl+D does the same. Nothing here reads or writes a
-  // box or a table of the window, or raises its activation.
+  // "Odds..." first (the file commands after it), and Ctrl+D does the same. Nothing here reads or
+  // writes a box or a table of the window, or raises its activation.
 
   // "Odds...": shows the odds window, created on first use as a top-level
   // window of its own; a later request shows and raises the same one (its
@@ -150,6 +166,8 @@ class TForm1 : public QWidget {
   void BuildControls();
   // Installs the tooltips, the context menu and Ctrl+D.
   void InstallOdds();
+  // Installs the file commands' keys, Ctrl+S and F5.
+  void InstallFileActions();
 
   std::array<QLineEdit*, kLastBoxNumber + 1> edits_{};
   TActivationBinder* activation_ = nullptr;

@@ -38,6 +38,7 @@ class TOddsMenu : public QObject {
     QAction* odds = menu->addAction("Odds...");
     odds->setShortcut(kOddsShortcut);
     connect(odds, &QAction::triggered, &form_, [this] { form_.ShowOdds(); });
+    form_.AddFileActions(*menu);
     menu->popup(menu_event->globalPos());
     return true;
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/error.h"
 #include "data/tables.h"
@@ -143,6 +144,100 @@ TEST_F(SafeSaveTest, SaveReplacesTheWholeFile) {
     const std::string content = ReadFile(saver.file);
     EXPECT_EQ(content.find('z'), std::string::npos);
     EXPECT_LT(content.size(), 10000u);
+  }
+}
+
+// Records the renames and folder syncs; a folder sync fails with `error`
+// when it is not 0.
+class TFolderSyncWatch : public ForwardingFileApi {
+ public:
+  explicit TFolderSyncWatch(int error) : error_(error) {}
+  std::vector<std::string> Calls;
+
+  int Rename(const std::string& from, const std::string& to) override {
+    Calls.push_back("rename to " + to);
+    return ForwardingFileApi::Rename(from, to);
+  }
+  int SyncFolder(const std::string& folder) override {
+    Calls.push_back("sync folder '" + folder + "'");
+    return error_ != 0 ? error_ : ForwardingFileApi::SyncFolder(folder);
+  }
+
+ private:
+  int error_;
+};
+
+TEST_F(SafeSaveTest, FolderIsSyncedAfterTheRename) {
+  namespace fs = std::filesystem;
+  using TCalls = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::function<void()> setup;
+    const char* stem;
+    TCalls calls;
+    int error;            // of the folder sync
+    const char* message;  // "" when the save succeeds
+  } cases[] = {
+      {"a new file in the current folder",
+       [] {},
+       "brackets",
+       {"rename to brackets.txt", "sync folder ''"},
+       0,
+       ""},
+      {"a file in a subfolder",
+       [] { WriteFile("data/brackets.txt", "old"); },
+       "data/brackets",
+       {"rename to data/brackets.txt", "sync folder 'data/'"},
+       0,
+       ""},
+      {"through a link: the folder of the file it leads to",
+       [] {
+         WriteFile("data/real.txt", "old");
+         fs::create_symlink("data/real.txt", "brackets.txt");
+       },
+       "brackets",
+       {"rename to data/real.txt", "sync folder 'data/'"},
+       0,
+       ""},
+      {"in place (a second name): no rename, the folder unchanged",
+       [] {
+         WriteFile("brackets.txt", "old");
+         fs::create_hard_link("brackets.txt", "second name");
+       },
+       "brackets",
+       {},
+       0,
+       ""},
+      {"a failed folder sync is reported; the new content stays",
+       [] {},
+       "brackets",
+       {"rename to brackets.txt", "sync folder ''"},
+       EIO,
+       "I/O error 1005; the new content is in place, but its folder could not be written to disk"},
+      {"a file system that cannot sync a folder keeps the rename as it does",
+       [] {},
+       "brackets",
+       {"rename to brackets.txt", "sync folder ''"},
+       EINVAL,
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    fs::create_directory("data");
+    c.setup();
+    TFolderSyncWatch api(c.error);
+    TScopedFileApi installed(api);
+    bool ok = false;
+    try {
+      SaveBracket(c.stem, ok);
+      EXPECT_STREQ(c.message, "");
+    } catch (const TError& error) {
+      EXPECT_EQ(error.Message(), c.message);
+    }
+    EXPECT_EQ(api.Calls, c.calls);
+    const std::string written = ReadFile(std::string(c.stem) + ".txt");
+    EXPECT_EQ(written.rfind("Team 1,", 0), 0u) << written;
   }
 }
 

@@ -1,19 +1,23 @@
 // Saving behaves, for the user, like writing the named file: links stay and
 // lead to the new content, permissions, owner and group stay, hard links and
 // read-only folders are written in place, and temporary files never pile up.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "data/error.h"
 #include "data/tables.h"
@@ -59,6 +63,15 @@ std::set<std::string> EntriesOf(const fs::path& folder) {
 }
 
 class SaveSetupTest : public testing::TempFolderTest {
+ public:
+  static void FillTeams(int variant) {
+    for (int k = 1; k <= 64; ++k) {
+      std::memset(&Teams[k], 0, sizeof(TTeam));
+      SetName(Teams[k], "Team " + std::to_string(k + 100 * variant));
+      Teams[k].Rank = k % 16 + 1;
+    }
+  }
+
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
@@ -68,14 +81,6 @@ class SaveSetupTest : public testing::TempFolderTest {
   void TearDown() override {
     umask(previous_umask_);
     TempFolderTest::TearDown();
-  }
-
-  static void FillTeams(int variant) {
-    for (int k = 1; k <= 64; ++k) {
-      std::memset(&Teams[k], 0, sizeof(TTeam));
-      SetName(Teams[k], "Team " + std::to_string(k + 100 * variant));
-      Teams[k].Rank = k % 16 + 1;
-    }
   }
 
   // What a plain save of the current tables writes.
@@ -272,70 +277,157 @@ TEST_F(SaveSetupTest, FolderWhereNoFileCanBeCreated) {
   }
 }
 
+// A file system that keeps no locks: saves cannot take turns there, but
+// still work, one at a time.
+class TNoLocks : public ForwardingFileApi {
+ public:
+  int Lock(int, int& lock_handle) override {
+    lock_handle = -1;
+    return ENOLCK;
+  }
+};
+
 TEST_F(SaveSetupTest, LeftoverTemporaryFileIsRemoved) {
-  for (const TSaver& saver : kSavers) {
-    for (const bool file_exists : {true, false}) {
-      SCOPED_TRACE(std::string(saver.File) + (file_exists ? " present" : " missing"));
-      if (file_exists) WriteFile(saver.File, "old");
-      WriteFile(saver.Temp, "half a save");
-      ASSERT_EQ(chmod(saver.Temp, 0400), 0);
-      bool ok = false;
-      saver.Save(saver.Stem, ok);
-      EXPECT_TRUE(ok);
-      EXPECT_EQ(EntriesOf("."), std::set<std::string>{saver.File});
-      EXPECT_EQ(ReadFile(saver.File), Expected(saver));
-      fs::remove(saver.File);
+  ForwardingFileApi with_locks;
+  TNoLocks without_locks;
+  for (TFileApi* api :
+       {static_cast<TFileApi*>(&with_locks), static_cast<TFileApi*>(&without_locks)}) {
+    TScopedFileApi installed(*api);
+    for (const TSaver& saver : kSavers) {
+      for (const bool file_exists : {true, false}) {
+        SCOPED_TRACE(std::string(saver.File) + (file_exists ? " present" : " missing") +
+                     (api == &with_locks ? "" : ", no locks"));
+        if (file_exists) WriteFile(saver.File, "old");
+        WriteFile(saver.Temp, "half a save");
+        ASSERT_EQ(chmod(saver.Temp, 0400), 0);
+        bool ok = false;
+        saver.Save(saver.Stem, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(EntriesOf("."), std::set<std::string>{saver.File});
+        EXPECT_EQ(ReadFile(saver.File), Expected(saver));
+        fs::remove(saver.File);
+      }
     }
   }
 }
 
-TEST_F(SaveSetupTest, SavesKilledAnywhereLeaveOneWholeFileAndAtMostOneTemporary) {
-  const TSaver& saver = kSavers[0];
-  const std::string first = Expected(saver);
-  FillTeams(1);
-  const std::string second = Expected(saver);
-  WriteFile(saver.File, first);
-  std::mt19937 random(4711);
-  for (int round = 0; round < 60; ++round) {
-    const pid_t child = fork();
-    if (child == 0) {
-      for (int i = 0;; ++i) {
-        FillTeams(i % 2);
-        bool ok = false;
-        saver.Save(saver.Stem, ok);
-      }
+// Runs Save of saver in a loop as a child process, the tables filled with
+// versions first and first + 1 in turn. It writes one byte to the pipe
+// `started` after its first save or its failure, whichever comes first; the
+// first error's message goes to the pipe `failed` and ends the child.
+pid_t StartSaving(const TSaver& saver, int first, int started, int failed) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  for (int i = 0;; ++i) {
+    SaveSetupTest::FillTeams(first + i % 2);
+    bool ok = false;
+    try {
+      saver.Save(saver.Stem, ok);
+    } catch (const TError& error) {
+      const std::string text = error.Message() + "\n";
+      [[maybe_unused]] const ssize_t written = write(failed, text.data(), text.size());
+      if (i == 0) [[maybe_unused]]
+        const ssize_t signalled = write(started, "f", 1);
+      _exit(1);
     }
-    usleep(std::uniform_int_distribution<useconds_t>(0, 5000)(random));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    const std::set<std::string> entries = EntriesOf(".");
-    EXPECT_TRUE(entries == std::set<std::string>{saver.File} ||
-                entries == (std::set<std::string>{saver.File, saver.Temp}))
-        << "round " << round;
-    const std::string content = ReadFile(saver.File);
-    EXPECT_TRUE(content == first || content == second) << "round " << round;
+    if (i == 0) [[maybe_unused]]
+      const ssize_t written = write(started, "s", 1);
   }
+}
+
+std::string ReadAll(int pipe_end) {
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipe_end, buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+TEST_F(SaveSetupTest, TwoProgramsSavingOneFileKilledAnywhereLeaveOneWholeVersion) {
+  for (const TSaver& saver : kSavers) {
+    SCOPED_TRACE(saver.File);
+    std::set<std::string> versions;
+    for (int variant = 0; variant < 4; ++variant) {
+      FillTeams(variant);
+      versions.insert(Expected(saver));
+    }
+    ASSERT_EQ(versions.size(), 4u);
+    WriteFile(saver.File, *versions.begin());
+    int started[2], failed[2];
+    ASSERT_EQ(pipe(started), 0);
+    ASSERT_EQ(pipe(failed), 0);
+    std::mt19937 random(4711);
+    for (int round = 0; round < 30; ++round) {
+      const pid_t first = StartSaving(saver, 0, started[1], failed[1]);
+      const pid_t second = StartSaving(saver, 2, started[1], failed[1]);
+      // Both have saved (or failed) once before the clock starts.
+      char bytes[2];
+      for (int got = 0; got < 2;) {
+        const ssize_t n = read(started[0], bytes, 2 - got);
+        if (n <= 0) break;
+        got += static_cast<int>(n);
+      }
+      usleep(std::uniform_int_distribution<useconds_t>(0, 5000)(random));
+      kill(first, SIGKILL);
+      // The other goes on alone for a moment: it meets what the first left.
+      usleep(std::uniform_int_distribution<useconds_t>(0, 1000)(random));
+      kill(second, SIGKILL);
+      waitpid(first, nullptr, 0);
+      waitpid(second, nullptr, 0);
+      const std::set<std::string> entries = EntriesOf(".");
+      EXPECT_TRUE(entries == std::set<std::string>{saver.File} ||
+                  entries == (std::set<std::string>{saver.File, saver.Temp}))
+          << "round " << round;
+      EXPECT_EQ(versions.count(ReadFile(saver.File)), 1u) << "round " << round;
+    }
+    close(started[0]);
+    close(started[1]);
+    close(failed[1]);
+    EXPECT_EQ(ReadAll(failed[0]), "") << "a save failed because of the other";
+    close(failed[0]);
+    bool ok = false;
+    saver.Save(saver.Stem, ok);
+    EXPECT_EQ(EntriesOf("."), std::set<std::string>{saver.File});
+    fs::remove(saver.File);
+  }
+}
+
+TEST_F(SaveSetupTest, SaveWaitsForAnotherSavesTemporaryFileInsteadOfRemovingIt) {
+  // Another save in the middle of its work: its temporary file locked
+  // through an open file of its own (flock locks belong to the open file).
+  const TSaver& saver = kSavers[0];
+  const int other = open(saver.Temp, O_RDWR | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  ASSERT_EQ(write(other, "other's", 7), 7);
+  int renamed = -1;
+  std::thread finish([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    renamed = rename(saver.Temp, saver.File);
+    close(other);
+  });
   bool ok = false;
   saver.Save(saver.Stem, ok);
+  finish.join();
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(renamed, 0) << "the other save's temporary file was taken away";
+  EXPECT_EQ(ReadFile(saver.File), Expected(saver)) << "the later save wins";
   EXPECT_EQ(EntriesOf("."), std::set<std::string>{saver.File});
 }
 
 // Passes every call on, except that renames fail with EIO when asked and
-// every removal after the first `removes` ones fails with `error`.
+// every removal fails with `error`.
 class TCleanUpFails : public ForwardingFileApi {
  public:
-  TCleanUpFails(bool rename_fails, int removes, int error)
-      : rename_fails_(rename_fails), removes_(removes), error_(error) {}
+  TCleanUpFails(bool rename_fails, int error) : rename_fails_(rename_fails), error_(error) {}
   int Rename(const std::string& from, const std::string& to) override {
     return rename_fails_ ? EIO : ForwardingFileApi::Rename(from, to);
   }
-  int Remove(const std::string& path) override {
-    return removes_-- > 0 ? ForwardingFileApi::Remove(path) : error_;
-  }
+  int Remove(const std::string&) override { return error_; }
 
  private:
   bool rename_fails_;
-  int removes_;
   int error_;
 };
 
@@ -355,9 +447,7 @@ TEST_F(SaveSetupTest, CleanUpThatFailsIsInTheMessage) {
     WriteFile("brackets.txt", "old");
     if (!c.after_failed_rename) WriteFile(".brackets.txt.tmp", "leftover");
     {
-      // The first removal clears the way for the temporary file.
-      TCleanUpFails api(c.after_failed_rename, c.after_failed_rename ? 1 : 0,
-                        c.after_failed_rename ? EPERM : EACCES);
+      TCleanUpFails api(c.after_failed_rename, c.after_failed_rename ? EPERM : EACCES);
       TScopedFileApi installed(api);
       bool ok = true;
       try {

@@ -7,6 +7,7 @@
 
 #include "check_command.h"
 #include "command.h"
+#include "import_command.h"
 #include "odds_command.h"
 #include "pick_command.h"
 #include "pool_command.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr sim_tool::TCommandMaker kCommands[] = {
     sim_tool::MakeCommand<sim_tool::TRunCommand>, sim_tool::MakeCommand<sim_tool::TCheckCommand>,
     sim_tool::MakeCommand<sim_tool::TOddsCommand>, sim_tool::MakeCommand<sim_tool::TPickCommand>,
-    sim_tool::MakeCommand<sim_tool::TPoolCommand>};
+    sim_tool::MakeCommand<sim_tool::TPoolCommand>,
+    sim_tool::MakeCommand<sim_tool::TImportCommand>};
 
 }  // namespace
 

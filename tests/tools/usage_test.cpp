@@ -56,9 +56,9 @@ TEST_P(UsageError, NamesTheProblemInOneLineWithAHint) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds, pick, pool)"},
+        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds, pick, pool, import)"},
         TUsageCase{{"walk"},
-                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, pick, pool)"},
+                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, pick, pool, import)"},
         TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
         TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
         TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},
@@ -135,9 +135,9 @@ TEST_F(UsageTest, HelpListsEveryExitStatus) {
   const std::string statuses =
       "Exit status:\n"
       "  0  done: the Run played through, check found no error, the odds, the bracket or the "
-      "pool are printed\n"
-      "  1  bad arguments, or a file that cannot be opened or read, or an entry or pick-rate "
-      "file with a mistake\n"
+      "pool are printed, the field is imported\n"
+      "  1  bad arguments, a file that cannot be opened or read, an entry or pick-rate file with "
+      "a mistake, or (import) errors in the CSV\n"
       "  2  run: an error of the game model stopped the Run (the bracket as left is printed); "
       "odds, pick, pool: the field has a record that cannot play, or is too extreme to "
       "simulate\n"
@@ -145,7 +145,8 @@ TEST_F(UsageTest, HelpListsEveryExitStatus) {
       "  4  the output could not be written (for example a full disk)\n"
       "\n";
   for (const char* args :
-       {"--help", "run --help", "check --help", "odds --help", "pick --help", "pool --help"}) {
+       {"--help", "run --help", "check --help", "odds --help", "pick --help", "pool --help",
+        "import --help"}) {
     const TToolResult tool = RunTool(args);
     EXPECT_EQ(tool.ExitCode, 0) << args;
     ASSERT_GE(tool.Out.size(), statuses.size()) << args;

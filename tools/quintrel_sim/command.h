@@ -25,7 +25,7 @@ inline std::string MessagePrefix(std::string_view command) {
 
 // Exit statuses shared by every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadUse = 1;       // bad arguments, or an input that cannot be read
+inline constexpr int kExitBadUse = 1;  // bad arguments, an input that cannot be read, or bad input
 inline constexpr int kExitStopped = 2;      // the work was cut short; what was done is printed
 inline constexpr int kExitFoundErrors = 3;  // a checked input holds an error
 inline constexpr int kExitOutputLost = 4;   // the output could not be written
@@ -39,10 +39,10 @@ struct TExitStatus {
 inline constexpr TExitStatus kExitStatuses[] = {
     {kExitOk,
      "done: the Run played through, check found no error, the odds, the bracket or the pool "
-     "are printed"},
+     "are printed, the field is imported"},
     {kExitBadUse,
-     "bad arguments, or a file that cannot be opened or read, or an entry or pick-rate file "
-     "with a mistake"},
+     "bad arguments, a file that cannot be opened or read, an entry or pick-rate file with a "
+     "mistake, or (import) errors in the CSV"},
     {kExitStopped,
      "run: an error of the game model stopped the Run (the bracket as left is printed); "
      "odds, pick, pool: the field has a record that cannot play, or is too extreme to "

@@ -9,6 +9,7 @@
 //   quintrel-sim pool ENTRY... [--bracket FILE] [--scoring P1,...,P6] [--rank-bonus]
 //                     [--sims N] [--state S] [--threads T] [--payout F1,F2,...]
 //                     [--format text|csv|json] [--quiet]
+//   quintrel-sim import FILE.csv [--output FILE [--force]] [--regions LIST]
 //   quintrel-sim --version
 // Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
@@ -17,6 +18,7 @@
 
 #include "check_command.h"
 #include "fd_output.h"
+#include "import_command.h"
 #include "odds_command.h"
 #include "pick_command.h"
 #include "pool_command.h"
@@ -41,7 +43,7 @@ using namespace quintrel::sim_tool;
 //   tests/tools/tool_runner.cpp, tests in tests/tools run through RunTool.
 constexpr TCommandMaker kCommands[] = {
     MakeCommand<TRunCommand>,  MakeCommand<TCheckCommand>, MakeCommand<TOddsCommand>,
-    MakeCommand<TPickCommand>, MakeCommand<TPoolCommand>,
+    MakeCommand<TPickCommand>, MakeCommand<TPoolCommand>, MakeCommand<TImportCommand>,
 };
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "import_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+
+#include "bracket_command.h"
+#include "data/error.h"
+#include "import/field_import.h"
+#include "import_formats.h"
+#include "shown_text.h"
+#include "storage/file_api.h"
+#include "storage/safe_save.h"
+#include "storage/whole_file.h"
+
+namespace quintrel::sim_tool {
+
+namespace {
+
+constexpr char kName[] = "import";
+
+// A field's CSV is a few kilobytes; anything this large is another file.
+constexpr std::size_t kLargestCsv = std::size_t{16} << 20;
+
+// Whether something is at path already: a file, or a link (even one that
+// leads nowhere, whose target the save would create).
+bool Exists(const std::string& path) {
+  TFileStatus status;
+  std::string text;
+  return FileApi().Status(path, status) == 0 || FileApi().ReadLink(path, text) == 0;
+}
+
+}  // namespace
+
+CLI::App* TImportCommand::Define(CLI::App& app) {
+  command_ = app.add_subcommand(
+      kName,
+      "Builds the field from a spreadsheet's CSV and writes it as brackets.txt's 64 team lines "
+      "(Name,Rank,Wins,Losses, in Windows-1252 with CR LF) in bracket order: the regions in the "
+      "order of --regions, within each the round-1 pairs by seed, 1-16, 8-9, 5-12, 4-13, 6-11, "
+      "3-14, 7-10, 2-15. Errors and warnings name the CSV line, like check's. Errors in the CSV "
+      "count as bad input: exit status 1, and nothing is written.");
+  command_
+      ->add_option("FILE", csv_path_,
+                   "The CSV: a header naming the columns in any order and case (name, team or "
+                   "team_name; region or team_region; seed, rank or team_rank; wins or w; losses "
+                   "or l; others are ignored), then one line per team; fields may be quoted; "
+                   "UTF-8 (with or without a byte-order mark) or Windows-1252; CR LF or LF")
+      ->required();
+  CLI::Option* output =
+      command_
+          ->add_option("--output", output_path_,
+                       "Writes the lines to FILE instead of standard output, with the safe save "
+                       "(a whole file or none); an existing FILE is replaced only with --force")
+          ->type_name("FILE");
+  command_->add_flag("--force", force_, "Lets --output replace an existing file")->needs(output);
+  command_
+      ->add_option("--regions", regions_,
+                   "The four regions in bracket order, as the CSV names them (matched ignoring "
+                   "case and spaces)")
+      ->type_name("LIST")
+      ->default_str("South,East,West,Mid West");
+  return command_;
+}
+
+int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
+  const std::string prefix = MessagePrefix(kName);
+  std::vector<std::string> regions = DefaultRegionOrder();
+  if (command_->count("--regions") > 0) {
+    if (const std::string problem = ParseRegionOrder(regions_, regions); !problem.empty()) {
+      err << prefix << "--regions " << ShellQuoted(regions_) << ": " << EscapedText(problem)
+          << "\n";
+      return kExitBadUse;
+    }
+  }
+
+  const std::string shown_csv = EscapedText(csv_path_);
+  std::string csv;
+  try {
+    const int error = ReadWholeFile(csv_path_, kLargestCsv, csv);
+    if (error == EFBIG) {
+      err << prefix << shown_csv << ": larger than 16 MiB; a field's CSV is a few kilobytes\n";
+      return kExitBadUse;
+    }
+    if (error != 0) {
+      err << prefix << "cannot open the CSV file " << shown_csv << ": " << OpenFailureText(error)
+          << "\n";
+      return kExitBadUse;
+    }
+  } catch (const TError& error) {
+    err << prefix << shown_csv << ": " << error.Message() << "\n";
+    return kExitBadUse;
+  }
+
+  const TFieldImport field = ImportField(csv, regions);
+  WriteImportFindings(err, csv_path_, field);
+  if (field.Errors > 0) return kExitBadUse;
+  const std::string lines = TeamLines(field.Teams);
+  if (output_path_.empty()) {
+    out << lines;
+    return kExitOk;
+  }
+
+  const std::string shown_output = EscapedText(output_path_);
+  if (!force_ && Exists(output_path_)) {
+    err << prefix << shown_output << " exists; --force replaces it\n";
+    return kExitBadUse;
+  }
+  try {
+    ReplaceFileContents(output_path_, lines);
+  } catch (const TError& error) {
+    err << prefix << "cannot write " << shown_output << ": " << error.Message() << "\n";
+    return kExitOutputLost;
+  }
+  return kExitOk;
+}
+
+}  // namespace quintrel::sim_tool
