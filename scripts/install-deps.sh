@@ -10,6 +10,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   xvfb xauth fonts-wine libfontconfig-dev
   help2man dpkg-dev desktop-file-utils appstream
+  libcairo2-dev libpango1.0-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra
+  libexpat1-dev poppler-utils
 )
 
 missing=()

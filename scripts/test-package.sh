@@ -61,7 +61,8 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in fonts-wine libqt6widgets6 libfontconfig1 libc6; do
+for needed in fonts-wine fonts-dejavu-extra libqt6widgets6 libfontconfig1 libcairo2 \
+  libpango-1.0-0 libpangocairo-1.0-0 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
 
@@ -100,6 +101,9 @@ step "quintrel-sim"
 (cd "$work" && /usr/bin/quintrel-sim run --bracket "$sample" --state 1 >run.txt) ||
   fail "quintrel-sim run on the sample field"
 grep -Eq '^Champion: +[A-Za-z]' "$work/run.txt" || fail "no champion in quintrel-sim's output"
+(cd "$work" && /usr/bin/quintrel-sim picture --bracket "$sample" --output bracket.pdf) ||
+  fail "quintrel-sim picture on the sample field"
+[ "$(head -c 5 "$work/bracket.pdf")" = "%PDF-" ] || fail "quintrel-sim picture wrote no PDF"
 # Every option of every --help is in the manual page.
 zcat /usr/share/man/man1/quintrel-sim.1.gz | sed 's/\\-/-/g' >"$work/page"
 commands=$(/usr/bin/quintrel-sim --help | sed -n '/^Subcommands:/,$s/^  \([a-z][a-z0-9-]*\) .*/\1/p')

@@ -37,6 +37,9 @@ inline constexpr int kErrTooExtremeToSimulate = 302;
 // The system's own code for what-if conditions on the odds that name no
 // entrant or table, or cannot all hold together.
 inline constexpr int kErrBadCondition = 303;
+// The system's own code for a bracket picture the drawing library could not
+// make (out of memory, a page too large); raised as an input/output error.
+inline constexpr int kErrPictureNotDrawn = 304;
 
 class TError : public std::exception {
  public:

@@ -104,6 +104,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   activation_ = new TActivationBinder(*this, [this] { RunHandler([this] { FormActivate(); }); });
   InstallOdds();
   InstallFileActions();
+  InstallPicture();
   Timer1->start();
 }
 

@@ -14,6 +14,8 @@
 //   file_actions.cpp  the file commands in the context menu, Ctrl+S and F5
 //   odds_actions.cpp  the odds beside the window: box tooltips, the context
 //                   menu and Ctrl+D that open the odds window
+//   picture_actions.cpp  "Save picture...": the bracket picture of what the
+//                   window shows (its dialog in picture_dialog.*)
 // The odds feature's own classes live apart from the form:
 //   odds_source.*   the next Run's field and its exact odds, kept until the
 //                   bracket file (or, without one, the tables) change
@@ -30,6 +32,7 @@
 #include <memory>
 
 #include "data/tables.h"
+#include "picture/picture_bracket.h"
 #include "ui/control_map.h"
 
 class QLineEdit;
@@ -162,12 +165,29 @@ class TForm1 : public QWidget {
   // The odds window; nullptr until first shown.
   TOddsWindow* OddsWindow() const { return odds_window_.get(); }
 
+  // Picture (picture_actions.cpp): "Save picture..." in the background menu,
+  // after "Odds...", saves the bracket picture of what the window shows.
+
+  // Asks for a file (a window-modal dialog offering SVG, PDF and PNG), then
+  // SavePictureTo runs guarded. Runs guarded when raised.
+  void SavePicture();
+  // Saves the picture of what the window shows: after a Run, the tables that
+  // Run left; before any, the next Run's field with each team's chance to
+  // become champion (without chances when they cannot be computed). The
+  // format follows the extension. A failure raises the input/output error
+  // and leaves any earlier file whole. Changes no table or box.
+  void SavePictureTo(const QString& path);
+  // The bracket SavePictureTo draws.
+  TPictureBracket ShownBracket();
+
  private:
   void BuildControls();
   // Installs the tooltips, the context menu and Ctrl+D.
   void InstallOdds();
   // Installs the file commands' keys, Ctrl+S and F5.
   void InstallFileActions();
+  // Notes each Run, after the Run's own handler, for the picture.
+  void InstallPicture();
 
   std::array<QLineEdit*, kLastBoxNumber + 1> edits_{};
   TActivationBinder* activation_ = nullptr;
@@ -176,6 +196,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<TOddsSource> odds_source_;
   std::unique_ptr<TOddsTooltips> odds_tooltips_;
   std::unique_ptr<TOddsWindow> odds_window_;
+  bool run_shown_ = false;     // a Run was played: the window shows its results
+  std::string run_seed_text_;  // the seed text of that Run, as bytes
 };
 
 }  // namespace quintrel

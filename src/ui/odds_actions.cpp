@@ -39,6 +39,8 @@ class TOddsMenu : public QObject {
     odds->setShortcut(kOddsShortcut);
     connect(odds, &QAction::triggered, &form_, [this] { form_.ShowOdds(); });
     form_.AddFileActions(*menu);
+    QAction* picture = menu->addAction("Save picture...");
+    connect(picture, &QAction::triggered, &form_, [this] { form_.SavePicture(); });
     menu->popup(menu_event->globalPos());
     return true;
   }

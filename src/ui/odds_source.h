@@ -63,6 +63,8 @@ class TOddsSource {
   // the source, and are dropped, with a note in the state, when a new read
   // of the field no longer has the same entrants or they no longer hold.
   const TOddsState& SetConditions(std::vector<TCondition> conditions);
+  // The bracket file the odds are about.
+  const std::string& Path() const { return path_; }
 
   // Makes the next Current recompute (after a Run).
   void Invalidate() { valid_ = false; }

@@ -30,6 +30,7 @@
 #include "ui/odds_model.h"
 #include "ui/odds_simulation_run.h"
 #include "ui/odds_source.h"
+#include "ui/picture_dialog.h"
 
 namespace quintrel {
 
@@ -85,6 +86,10 @@ void TOddsWindow::BuildControls() {
   best_->setToolTip("The bracket with the highest expected score, to enter in a pool");
   connect(best_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { ShowBestBracket(); }); });
+  save_picture_ = new QPushButton("Save picture...");
+  save_picture_->setObjectName("OddsSavePicture");
+  connect(save_picture_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { SavePicture(); }); });
 
   proxy_ = new QSortFilterProxyModel(this);
   proxy_->setSourceModel(model_);
@@ -143,6 +148,7 @@ void TOddsWindow::BuildControls() {
   top->addWidget(reload_);
   top->addWidget(save_);
   top->addWidget(best_);
+  top->addWidget(save_picture_);
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(table_);
   splitter->addWidget(chart_view);
@@ -262,6 +268,7 @@ void TOddsWindow::UpdateButtons() {
   tournaments_->setEnabled(!running);
   save_->setEnabled(have_odds);
   best_->setEnabled(have_odds);
+  save_picture_->setEnabled(have_odds);
   cancel_->setEnabled(running);
 }
 
@@ -294,6 +301,17 @@ void TOddsWindow::ShowBestBracket() {
   best_view_->show();
   best_view_->raise();
   best_view_->activateWindow();
+}
+
+void TOddsWindow::SavePicture() {
+  AskPicturePath(*this, [this](const QString& path) { SavePictureTo(path); });
+}
+
+void TOddsWindow::SavePictureTo(const QString& path) {
+  TPictureBracket bracket = FieldBracket(model_->Field(), model_->Odds());
+  bracket.Footer = FieldFooter(source_.Path());
+  SavePictureFile(bracket, path);
+  status_->setText("Saved the picture to " + QDir::toNativeSeparators(path) + ".");
 }
 
 void TOddsWindow::closeEvent(QCloseEvent* event) {

@@ -58,6 +58,13 @@ class TOddsWindow : public QWidget {
   // Writes OddsCsv of the exact odds on show. A failure raises the
   // input/output error and leaves any earlier file as it was.
   void SaveCsvTo(const QString& path);
+  // "Save picture...": asks for a file (the picture dialog), then
+  // SavePictureTo runs guarded: an error is shown in the error box.
+  void SavePicture();
+  // Saves the bracket picture of the field on show with each team's exact
+  // chance to become champion. A failure raises the input/output error and
+  // leaves any earlier file as it was.
+  void SavePictureTo(const QString& path);
 
   // What-if conditions (odds_window_conditions.cpp): put in force at once,
   // the table, chart and box tooltips following; ignored while a simulation
@@ -109,6 +116,7 @@ class TOddsWindow : public QWidget {
   QPushButton* save_ = nullptr;
   QPushButton* best_ = nullptr;
   TBestBracketView* best_view_ = nullptr;
+  QPushButton* save_picture_ = nullptr;
   QTableView* table_ = nullptr;
   QChart* chart_ = nullptr;
   QSpinBox* tournaments_ = nullptr;

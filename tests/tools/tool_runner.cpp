@@ -11,6 +11,7 @@
 #include "odds_command.h"
 #include "pick_command.h"
 #include "pool_command.h"
+#include "picture_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
 #include "test_support.h"
@@ -24,7 +25,8 @@ constexpr sim_tool::TCommandMaker kCommands[] = {
     sim_tool::MakeCommand<sim_tool::TRunCommand>, sim_tool::MakeCommand<sim_tool::TCheckCommand>,
     sim_tool::MakeCommand<sim_tool::TOddsCommand>, sim_tool::MakeCommand<sim_tool::TPickCommand>,
     sim_tool::MakeCommand<sim_tool::TPoolCommand>,
-    sim_tool::MakeCommand<sim_tool::TImportCommand>};
+    sim_tool::MakeCommand<sim_tool::TImportCommand>,
+    sim_tool::MakeCommand<sim_tool::TPictureCommand>};
 
 }  // namespace
 

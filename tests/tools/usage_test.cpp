@@ -56,9 +56,9 @@ TEST_P(UsageError, NamesTheProblemInOneLineWithAHint) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds, pick, pool, import)"},
+        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds, pick, pool, import, picture)"},
         TUsageCase{{"walk"},
-                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, pick, pool, import)"},
+                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, pick, pool, import, picture)"},
         TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
         TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
         TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},
@@ -135,18 +135,20 @@ TEST_F(UsageTest, HelpListsEveryExitStatus) {
   const std::string statuses =
       "Exit status:\n"
       "  0  done: the Run played through, check found no error, the odds, the bracket or the "
-      "pool are printed, the field is imported\n"
+      "pool are printed, the field is imported, the picture is written\n"
       "  1  bad arguments, a file that cannot be opened or read, an entry or pick-rate file with "
-      "a mistake, or (import) errors in the CSV\n"
+      "a mistake, (import) errors in the CSV, or (picture) an output file that cannot be "
+      "written\n"
       "  2  run: an error of the game model stopped the Run (the bracket as left is printed); "
       "odds, pick, pool: the field has a record that cannot play, or is too extreme to "
-      "simulate\n"
+      "simulate; picture: either of these (no picture without chances; a stopped Run is drawn "
+      "as left)\n"
       "  3  check: the file holds at least one error\n"
       "  4  the output could not be written (for example a full disk)\n"
       "\n";
   for (const char* args :
        {"--help", "run --help", "check --help", "odds --help", "pick --help", "pool --help",
-        "import --help"}) {
+        "import --help", "picture --help"}) {
     const TToolResult tool = RunTool(args);
     EXPECT_EQ(tool.ExitCode, 0) << args;
     ASSERT_GE(tool.Out.size(), statuses.size()) << args;

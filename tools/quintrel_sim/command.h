@@ -39,14 +39,15 @@ struct TExitStatus {
 inline constexpr TExitStatus kExitStatuses[] = {
     {kExitOk,
      "done: the Run played through, check found no error, the odds, the bracket or the pool "
-     "are printed, the field is imported"},
+     "are printed, the field is imported, the picture is written"},
     {kExitBadUse,
      "bad arguments, a file that cannot be opened or read, an entry or pick-rate file with a "
-     "mistake, or (import) errors in the CSV"},
+     "mistake, (import) errors in the CSV, or (picture) an output file that cannot be written"},
     {kExitStopped,
      "run: an error of the game model stopped the Run (the bracket as left is printed); "
      "odds, pick, pool: the field has a record that cannot play, or is too extreme to "
-     "simulate"},
+     "simulate; picture: either of these (no picture without chances; a stopped Run is drawn "
+     "as left)"},
     {kExitFoundErrors, "check: the file holds at least one error"},
     {kExitOutputLost, "the output could not be written (for example a full disk)"},
 };

@@ -10,6 +10,9 @@
 //                     [--sims N] [--state S] [--threads T] [--payout F1,F2,...]
 //                     [--format text|csv|json] [--quiet]
 //   quintrel-sim import FILE.csv [--output FILE [--force]] [--regions LIST]
+//   quintrel-sim picture --output FILE [--bracket FILE] [--state S [--seed-text TEXT]]
+//                        [--title TEXT] [--paper a4|letter] [--width PX]
+//                        [--format auto|svg|pdf|png]
 //   quintrel-sim --version
 // Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
@@ -22,6 +25,7 @@
 #include "odds_command.h"
 #include "pick_command.h"
 #include "pool_command.h"
+#include "picture_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
 
@@ -44,6 +48,7 @@ using namespace quintrel::sim_tool;
 constexpr TCommandMaker kCommands[] = {
     MakeCommand<TRunCommand>,  MakeCommand<TCheckCommand>, MakeCommand<TOddsCommand>,
     MakeCommand<TPickCommand>, MakeCommand<TPoolCommand>, MakeCommand<TImportCommand>,
+    MakeCommand<TPictureCommand>,
 };
 
 }  // namespace

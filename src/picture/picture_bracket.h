@@ -1,0 +1,69 @@
+// What a bracket picture shows, before any drawing: the holder of each of the
+// 127 slots (teams and results), a chance beside some of them, the title and
+// the footer. Built from the odds field (the field as it stands) or from the
+// tables a Run left; the layout (picture_layout.h) places it on a page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/team.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_field.h"
+#include "sim/bracket_shape.h"
+#include "sim/tournament.h"
+
+namespace quintrel {
+
+inline constexpr char kDefaultPictureTitle[] = "Quintrel 2015";
+
+struct TPictureSlot {
+  // The record shown in the slot; an empty slot shows only its line.
+  std::optional<TTeam> Holder;
+  // The chance (0..1) written beside the slot: the holder's chance to become
+  // champion, for the field as it stands.
+  std::optional<double> Chance;
+};
+
+struct TPictureBracket {
+  // Indexed by FlatSlot(level, slot): Teams 0..63, Last32 64..95, ... Champion 126.
+  std::array<TPictureSlot, kFlatSlots> Slots{};
+  std::string Title = kDefaultPictureTitle;  // UTF-8
+  std::string Footer;                        // UTF-8: what is shown; the version is added
+};
+
+// The field as the next Run would play it: the 64 teams, each with its chance
+// to become champion, and the decided result slots holding their records (a
+// decided record that is an entrant of its own carries its chance too).
+// `odds` belongs to `field` (ExactOdds(field)). Cannot fail.
+TPictureBracket FieldBracket(const TOddsField& field, const TOdds& odds);
+
+// The tables as they stand, e.g. after a Run: every slot whose record is not
+// all zero shows it. Cannot fail.
+TPictureBracket TablesBracket(const TTablesSnapshot& tables);
+
+// The footers the tool and the window share. `path` is UTF-8 as typed.
+std::string FieldFooter(std::string_view path);
+// A Run's footer names its start state when it is known (the window seeds
+// from the clock and does not say).
+std::string RunFooter(std::string_view path, std::optional<std::uint32_t> state,
+                      std::string_view seed_text);
+
+// A chance as the picture writes it: "24.3%", "<0.1%" for a chance above 0
+// that rounds to nothing, ">99.9%" for one below 1 that rounds to 100, "0%",
+// "100%".
+std::string ChanceText(double chance);
+
+// Text safe to draw and to write into XML: UTF-8 with every control character
+// written as an escape (C0 controls and DEL as \xNN, C1 controls as \u0080 to
+// \u009f, and the two non-characters \ufffe and \uffff that XML forbids) and
+// every byte outside well-formed UTF-8 as \xNN.
+std::string DrawableText(std::string_view utf8);
+
+// A stored name (Windows-1252 bytes) as drawable text.
+std::string DrawableName(std::string_view bytes);
+
+}  // namespace quintrel

@@ -1,0 +1,71 @@
+// The bracket picture as drawn: lines and texts placed on a landscape page,
+// everything measured and fitted, so that every renderer (the SVG writer,
+// the PDF and PNG renderers) only draws what it is given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "picture/picture_bracket.h"
+#include "picture/text_fit.h"
+
+namespace quintrel {
+
+enum class TPaper { A4, Letter };
+
+// The page in points (1/72 inch), landscape.
+struct TPageSize {
+  double Width;
+  double Height;
+};
+TPageSize PageSize(TPaper paper);
+
+enum class TTextAnchor { Start, Middle, End };  // where X lies: left end, centre, right end
+
+// The colours of the picture, as 0xRRGGBB by InkColor.
+enum class TInk { Text, Faint, Line };
+unsigned InkColor(TInk ink);
+
+inline constexpr double kLineWidth = 0.6;
+
+struct TPictureText {
+  double X = 0;
+  double Y = 0;  // the baseline
+  TFontStyle Font;
+  TTextAnchor Anchor = TTextAnchor::Start;
+  TInk Ink = TInk::Text;
+  std::string Text;  // UTF-8 as drawn
+  std::string Full;  // the whole text when Text was shortened to fit; else empty
+  double Width = 0;  // measured width of Text
+  // For a holder's name, its slot: "Teams-1", "Last32-5", ... "Champion-1";
+  // for its chance, the same with "-chance"; else empty.
+  std::string Id;
+
+  double Left() const;  // X moved by the anchor
+  // The box the text may ink: Left() to Left() + Width, and from the baseline
+  // up by the font size, down by a quarter of it.
+  double Top() const { return Y - Font.Size; }
+  double Bottom() const { return Y + Font.Size / 4; }
+};
+
+struct TPictureLine {
+  double X1, Y1, X2, Y2;
+};
+
+struct TPicture {
+  double Width = 0;  // the page, in points
+  double Height = 0;
+  std::vector<TPictureLine> Lines;
+  std::vector<TPictureText> Texts;
+};
+
+// Lays out the whole bracket on the paper: the four regions as printed
+// brackets are (South and East on the left running right, West and Mid West
+// on the right running left), the Finalists meeting in the middle below the
+// Champion, a line per slot with its holder's text above it and a connector
+// per game, column headings, region names, the title on top and the footer
+// (with the program's version) below. Every text is fitted by FitText with
+// `measure`. Cannot fail.
+TPicture LayoutPicture(const TPictureBracket& bracket, TPaper paper, const TTextMeasure& measure);
+
+}  // namespace quintrel

@@ -1,0 +1,68 @@
+#include "picture/render/picture_file.h"
+
+#include <cctype>
+
+#include "data/error.h"
+#include "picture/picture_svg.h"
+#include "picture/render/cairo_picture.h"
+#include "picture/render/pango_measure.h"
+#include "storage/safe_save.h"
+
+namespace quintrel {
+
+namespace {
+
+struct TFormatName {
+  std::string_view Extension;
+  TPictureFormat Format;
+};
+
+constexpr TFormatName kFormats[] = {
+    {".svg", TPictureFormat::Svg}, {".pdf", TPictureFormat::Pdf}, {".png", TPictureFormat::Png}};
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  const std::string_view tail = text.substr(text.size() - end.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != end[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<TPictureFormat> PictureFormatOf(std::string_view path) {
+  for (const TFormatName& name : kFormats) {
+    if (EndsWithIgnoringCase(path, name.Extension)) return name.Format;
+  }
+  return std::nullopt;
+}
+
+std::string RenderPicture(const TPictureBracket& bracket, TPictureFormat format,
+                          const TPictureOptions& options) {
+  if (format == TPictureFormat::Png &&
+      (options.PngWidth < kSmallestPngWidth || options.PngWidth > kLargestPngWidth)) {
+    throw TError::InputOutputWithMessage(kErrPictureNotDrawn,
+                                         "Cannot draw the picture: a PNG is " +
+                                             std::to_string(kSmallestPngWidth) + " to " +
+                                             std::to_string(kLargestPngWidth) + " pixels wide");
+  }
+  const TPicture picture = LayoutPicture(bracket, options.Paper, TPangoMeasure());
+  switch (format) {
+    case TPictureFormat::Pdf: return PicturePdf(picture);
+    case TPictureFormat::Png: return PicturePng(picture, options.PngWidth);
+    case TPictureFormat::Svg: break;
+  }
+  return PictureSvg(picture);
+}
+
+void SavePicture(const TPictureBracket& bracket, const std::string& path,
+                 const TPictureOptions& options) {
+  const std::optional<TPictureFormat> format = PictureFormatOf(path);
+  if (!format) {
+    throw TError::InputOutput(kErrInvalidFilename, "a picture's name ends in .svg, .pdf or .png");
+  }
+  ReplaceFileContents(path, RenderPicture(bracket, *format, options));
+}
+
+}  // namespace quintrel

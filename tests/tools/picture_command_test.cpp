@@ -1,0 +1,161 @@
+// `quintrel-sim picture` in-process and as the built program: each format
+// written and read back, a --state picture against `run --state`'s own
+// report, standard output, and the one-line errors that leave no file.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "picture/picture_bracket.h"
+#include "picture_checks.h"
+#include "test_support.h"
+#include "tool_runner.h"
+
+namespace quintrel {
+namespace {
+
+using testing::RunExecutable;
+using testing::RunTool;
+using testing::TToolResult;
+
+class PictureCommandTest : public testing::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    testing::WriteFile("brackets.txt", testing::ReadFile(QUINTREL_SAMPLE_BRACKET));
+  }
+};
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::string Shown(const testing::TSvgText& text) {
+  return text.Title.empty() ? text.Text : text.Title;
+}
+
+TEST_F(PictureCommandTest, WritesEachFormatByItsExtension) {
+  const TToolResult svg = RunTool("picture --output field.svg");
+  ASSERT_EQ(svg.ExitCode, 0) << svg.Err;
+  EXPECT_EQ(svg.Out + svg.Err, "");
+  const testing::TSvgDocument document = testing::ParseSvg(testing::ReadFile("field.svg"));
+  ASSERT_TRUE(document.WellFormed) << document.Error;
+  EXPECT_EQ(document.Count("Harbor City"), 1);
+  EXPECT_EQ(document.Count("Quintrel 2015"), 1);
+  EXPECT_NE(document.Find("Teams-1-chance"), nullptr);
+
+  ASSERT_EQ(RunTool("picture --output field.pdf --paper letter").ExitCode, 0);
+  EXPECT_TRUE(testing::ReadFile("field.pdf").starts_with("%PDF-"));
+
+  for (const auto& [args, width] : {std::pair<std::string, int>{"", 2400}, {" --width 800", 800}}) {
+    ASSERT_EQ(RunTool("picture --output field.png" + args).ExitCode, 0);
+    const std::string png = testing::ReadFile("field.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(BigEndian32(png, 16), static_cast<std::uint32_t>(width));
+  }
+  // --format overrides the extension.
+  ASSERT_EQ(RunTool("picture --output field.txt --format pdf").ExitCode, 0);
+  EXPECT_TRUE(testing::ReadFile("field.txt").starts_with("%PDF-"));
+}
+
+TEST_F(PictureCommandTest, StatePictureShowsExactlyTheWinnersRunReports) {
+  const char* const states[] = {"0", "5", "2015", "4294967295"};
+  for (const char* state : states) {
+    for (const std::string seed : {"0", "17"}) {
+      SCOPED_TRACE(std::string(state) + " " + seed);
+      const TToolResult run =
+          RunTool(std::string("run --format json --state ") + state + " --seed-text " + seed);
+      ASSERT_EQ(run.ExitCode, 0) << run.Err;
+      const TToolResult picture = RunTool(std::string("picture --output - --state ") + state +
+                                          " --seed-text " + seed + " --title Run");
+      ASSERT_EQ(picture.ExitCode, 0) << picture.Err;
+      const testing::TSvgDocument svg = testing::ParseSvg(picture.Out);
+      ASSERT_TRUE(svg.WellFormed) << svg.Error;
+      const nlohmann::json tables = nlohmann::json::parse(run.Out)["tables"];
+      int slots = 0;
+      for (const auto& [table, records] : tables.items()) {
+        for (std::size_t k = 0; k < records.size(); ++k, ++slots) {
+          const std::string id = table + "-" + std::to_string(k + 1);
+          const testing::TSvgText* text = svg.Find(id);
+          ASSERT_NE(text, nullptr) << id;
+          EXPECT_EQ(Shown(*text), records[k]["name"].get<std::string>()) << id;
+        }
+      }
+      EXPECT_EQ(slots, kFlatSlots);
+      bool footer = false;
+      for (const testing::TSvgText& text : svg.Texts) {
+        footer |= text.Text.starts_with(std::string("A Run of brackets.txt from state ") + state +
+                                        ", seed text \u201C" + seed + "\u201D");
+      }
+      EXPECT_TRUE(footer);
+    }
+  }
+}
+
+TEST_F(PictureCommandTest, ErrorsAreOneLineAndLeaveNoFile) {
+  const struct {
+    const char* Args;
+    const char* Message;
+  } cases[] = {
+      {"picture --output bracket.jpg",
+       "quintrel-sim picture: bracket.jpg: a picture's name ends in .svg, .pdf or .png (or give "
+       "--format)\n"},
+      {"picture --output missing/bracket.svg",
+       "quintrel-sim picture: missing/bracket.svg: File not found\n"},
+      {"picture --output bracket.png --bracket absent.txt",
+       "quintrel-sim picture: cannot open the bracket file absent.txt: File not found\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    const TToolResult result = RunTool(c.Args);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, c.Message);
+    EXPECT_EQ(testing::FolderEntries(), std::vector<std::string>{"brackets.txt"});
+  }
+  // Mistakes in the arguments: named in a line, with the hint to --help.
+  for (const char* args :
+       {"picture", "picture --output a.svg --seed-text 3", "picture --output a.svg --paper a5",
+        "picture --output a.png --width 50"}) {
+    SCOPED_TRACE(args);
+    const TToolResult result = RunTool(args);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("Try 'quintrel-sim picture --help'"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(testing::FolderEntries(), std::vector<std::string>{"brackets.txt"});
+  }
+}
+
+TEST_F(PictureCommandTest, AFieldThatCannotPlayHasNoChancesAndNoPicture) {
+  std::string field = testing::ReadFile("brackets.txt");
+  const std::size_t line_12 = [&field] {
+    std::size_t at = 0;
+    for (int line = 1; line < 12; ++line) at = field.find("\r\n", at) + 2;
+    return at;
+  }();
+  field.replace(line_12, field.find("\r\n", line_12) - line_12,
+                "Silverton,14,2147483647,2147483647,");
+  testing::WriteFile("brackets.txt", field);
+  const TToolResult result = RunTool("picture --output field.svg");
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_TRUE(result.Err.starts_with("quintrel-sim picture: ")) << result.Err;
+  EXPECT_EQ(testing::FolderEntries(), std::vector<std::string>{"brackets.txt"});
+}
+
+TEST_F(PictureCommandTest, TheBuiltProgramWritesSvgToStandardOutput) {
+  const TToolResult result = RunExecutable("picture --output - --title 'Office \u20ac5 pool'");
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  const testing::TSvgDocument svg = testing::ParseSvg(result.Out);
+  ASSERT_TRUE(svg.WellFormed) << svg.Error;
+  EXPECT_EQ(svg.Count("Office \u20ac5 pool"), 1);
+  for (const char* name : {"Harbor City", "Coldwater", "Sunset Coast", "Prairie State"}) {
+    EXPECT_EQ(svg.Count(name), 1) << name;
+  }
+}
+
+}  // namespace
+}  // namespace quintrel

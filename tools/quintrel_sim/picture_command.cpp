@@ -1,0 +1,147 @@
+#include "picture_command.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "data/error.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_field.h"
+#include "option_values.h"
+#include "picture_formats.h"
+#include "shown_text.h"
+#include "storage/safe_save.h"
+
+namespace quintrel::sim_tool {
+
+namespace {
+
+constexpr char kStandardOutput[] = "-";
+// --format auto: the format of the output's extension, SVG on standard output.
+constexpr char kAutomaticFormat[] = "auto";
+
+std::vector<std::string> FormatChoices() {
+  std::vector<std::string> names = {kAutomaticFormat};
+  for (const std::string& name : FormatList(PictureFormats())) names.push_back(name);
+  return names;
+}
+
+CLI::Validator PaperCheck() {
+  return CLI::Validator(
+      [](const std::string& value) -> std::string {
+        if (value == "a4" || value == "letter") return {};
+        return "'" + EscapedText(value) + "' is not a paper (a4 or letter)";
+      },
+      "");
+}
+
+}  // namespace
+
+TPictureCommand::TPictureCommand()
+    : TBracketCommand({.Name = "picture",
+                       .Description =
+                           "Draws the whole bracket on one page as SVG, PDF or PNG: the field "
+                           "with every team's chance to become champion, or with --state the "
+                           "tournament a Run from that state plays.",
+                       .BracketHelp = "Bracket file to draw (default: brackets.txt in the current "
+                                      "folder; without it the 64 empty records a Run would play)",
+                       .Formats = FormatChoices(),
+                       .FormatHelp = " (auto: from the extension of --output, SVG for -)",
+                       .DefaultMayBeMissing = true,
+                       .EmptyFieldNote = "the picture shows the empty field"}),
+      title_(kDefaultPictureTitle) {}
+
+void TPictureCommand::DefineOptions(CLI::App& command) {
+  command
+      .add_option("--output", output_,
+                  "The picture's file: .svg, .pdf (one landscape page) or .png; - writes SVG to "
+                  "standard output")
+      ->type_name("FILE")
+      ->required();
+  command.add_option("--title", title_, "The title on top")
+      ->type_name("TEXT")
+      ->capture_default_str();
+  command.add_option("--paper", paper_, "The page the bracket is laid out on: a4 or letter")
+      ->type_name("PAPER")
+      ->check(PaperCheck())
+      ->capture_default_str();
+  command
+      .add_option("--width", width_,
+                  "A PNG's width in pixels, " + std::to_string(kSmallestPngWidth) + " to " +
+                      std::to_string(kLargestPngWidth) + " (default " +
+                      std::to_string(kDefaultPngWidth) + "); the height follows the page")
+      ->type_name("PX")
+      ->check(CLI::Range(kSmallestPngWidth, kLargestPngWidth));
+  CLI::Option* state =
+      command
+          .add_option("--state", state_text_,
+                      "Draw the tournament a Run from this random state plays, 0..4294967295, "
+                      "as run --state prints it")
+          ->type_name("S")
+          ->check(StateCheck());
+  command
+      .add_option("--seed-text", run_options_.SeedText,
+                  "With --state: the text of the \"Random Seed\" box, as for run")
+      ->type_name("TEXT")
+      ->capture_default_str()
+      ->needs(state);
+  AddBracketOption();
+  AddFormatOption();
+}
+
+int TPictureCommand::Run(std::ostream& out, std::ostream& err) {
+  const bool to_standard_output = output_ == kStandardOutput;
+  const TOutputFormat<TPictureOutcome>* format =
+      Format() != kAutomaticFormat ? FindFormat(PictureFormats(), Format())
+      : to_standard_output         ? FindFormat(PictureFormats(), "svg")
+                                   : PictureFormatOfPath(output_);
+  if (format == nullptr) {
+    Message(err) << EscapedText(output_)
+                 << ": a picture's name ends in .svg, .pdf or .png (or give --format)\n";
+    return kExitBadUse;
+  }
+
+  TPictureOutcome picture;
+  TPictureBracket& bracket = picture.Bracket;
+  int status = kExitOk;
+  if (Command().count("--state") > 0) {
+    run_options_.State = ParseState(state_text_);  // checked
+    const TRunOutcome outcome = PlayRunOnField(run_options_, Bracket(), CaptureTables());
+    bracket = TablesBracket(outcome.Tables);
+    bracket.Footer = RunFooter(Bracket().Path, outcome.State, outcome.SeedText);
+    if (outcome.Error) {
+      // As for run: the bracket as far as it got.
+      Message(err) << *outcome.Error << "\n";
+      status = kExitStopped;
+    }
+  } else {
+    const TOddsField field = BuildOddsField();
+    try {
+      bracket = FieldBracket(field, ExactOdds(field));
+    } catch (const TError& error) {
+      if (!EndsRunAtGame(error)) throw;
+      Message(err) << ShownName(error.Message()) << "\n";
+      return kExitStopped;
+    }
+    bracket.Footer = FieldFooter(Bracket().Path);
+  }
+  bracket.Title = title_;
+  picture.Options.Paper = paper_ == "letter" ? TPaper::Letter : TPaper::A4;
+  if (Command().count("--width") > 0) picture.Options.PngWidth = width_;
+
+  try {
+    if (to_standard_output) {
+      format->Write(out, picture);
+    } else {
+      std::ostringstream bytes;
+      format->Write(bytes, picture);
+      ReplaceFileContents(output_, bytes.str());
+    }
+  } catch (const TError& error) {
+    if (error.Kind() != TErrorKind::InputOutput) throw;
+    Message(err) << EscapedText(output_) << ": " << error.Message() << "\n";
+    return kExitBadUse;
+  }
+  return status;
+}
+
+}  // namespace quintrel::sim_tool

@@ -1,0 +1,39 @@
+// `quintrel-sim picture`: the whole bracket on one page as SVG, PDF or PNG,
+// either the field as it stands with every team's chance to become champion,
+// or (with --state) the tournament a Run from that state plays.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bracket_command.h"
+#include "run_command.h"
+
+namespace quintrel::sim_tool {
+
+class TPictureCommand final : public TBracketCommand {
+ public:
+  TPictureCommand();
+
+ protected:
+  void DefineOptions(CLI::App& command) override;
+  // Draws the picture and writes it to --output ("-": standard output) with
+  // the bracket file's safe save. Exit status 0; 1 for an output name without
+  // a picture extension (unless --format names one) or a file that cannot be
+  // written, with one line on err and no file left behind; 2 when the field
+  // has a record that cannot play (no chances: nothing written) or, with
+  // --state, when an error of the game model stopped the Run (the bracket as
+  // far as it got is drawn, the error also on err).
+  int Run(std::ostream& out, std::ostream& err) override;
+
+ private:
+  std::string output_;
+  std::string title_;
+  std::string paper_ = "a4";
+  int width_ = 0;
+  std::string state_text_;
+  TRunOptions run_options_;
+};
+
+}  // namespace quintrel::sim_tool
