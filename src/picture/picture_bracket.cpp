@@ -42,6 +42,24 @@ TPictureBracket FieldBracket(const TOddsField& field, const TOdds& odds) {
   return bracket;
 }
 
+TPictureBracket EntryBracket(const TOddsField& field, const TEntry& entry,
+                             const std::array<std::array<double, kOrigins>, kLevels>* chances) {
+  TPictureBracket bracket;
+  for (int origin = 0; origin < kOrigins; ++origin) {
+    bracket.Slots[static_cast<std::size_t>(FlatSlot(0, origin))].Holder =
+        field.Entrants[static_cast<std::size_t>(origin)].Record;
+  }
+  for (int pick = 0; pick < kPicks; ++pick) {
+    const TPickSlot at = PickSlotOf(pick);
+    const int origin = entry.Origin[static_cast<std::size_t>(pick)];
+    if (origin >= kOrigins) continue;  // no pick: the slot keeps its line only
+    TPictureSlot& shown = bracket.Slots[static_cast<std::size_t>(kFirstResultSlot + pick)];
+    shown.Holder = field.Occupant[at.Level][origin];
+    if (chances != nullptr) shown.Chance = (*chances)[at.Level][origin];
+  }
+  return bracket;
+}
+
 TPictureBracket TablesBracket(const TTablesSnapshot& tables) {
   TPictureBracket bracket;
   for (std::size_t flat = 0; flat < tables.Slots.size(); ++flat) {
@@ -53,6 +71,18 @@ TPictureBracket TablesBracket(const TTablesSnapshot& tables) {
 std::string FieldFooter(std::string_view path) {
   return "The field of " + DrawableText(path) +
          " with its decided results; beside each team its chance to become champion";
+}
+
+std::string PickFooter(std::string_view path, std::string_view scoring,
+                       std::string_view conditions) {
+  std::string footer = "The bracket with the highest expected score for the field of " +
+                       DrawableText(path) + ", scoring " + DrawableText(scoring);
+  if (!conditions.empty()) footer += "; " + DrawableText(conditions);
+  return footer + "; beside each pick its chance to hold its slot";
+}
+
+std::string EntryFooter(std::string_view path, std::string_view entry) {
+  return "The entry " + DrawableText(entry) + " on the field of " + DrawableText(path);
 }
 
 std::string RunFooter(std::string_view path, std::optional<std::uint32_t> state,

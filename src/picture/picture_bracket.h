@@ -13,6 +13,7 @@
 #include "data/team.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
+#include "pool/entry.h"
 #include "sim/bracket_shape.h"
 #include "sim/tournament.h"
 
@@ -41,12 +42,27 @@ struct TPictureBracket {
 // `odds` belongs to `field` (ExactOdds(field)). Cannot fail.
 TPictureBracket FieldBracket(const TOddsField& field, const TOdds& odds);
 
+// A bracket of picks (an entry, or the expected-score bracket) on the field
+// it was made for: the 64 teams, and each result slot holding its pick's
+// record as it would stand there (the wins of the games on its way). With
+// `chances` (per level and origin, as SlotChances gives them), each pick
+// shows its chance to hold its slot. The entry must be whole (CheckEntry
+// finds nothing). Cannot fail.
+TPictureBracket EntryBracket(const TOddsField& field, const TEntry& entry,
+                             const std::array<std::array<double, kOrigins>, kLevels>* chances);
+
 // The tables as they stand, e.g. after a Run: every slot whose record is not
 // all zero shows it. Cannot fail.
 TPictureBracket TablesBracket(const TTablesSnapshot& tables);
 
 // The footers the tool and the window share. `path` is UTF-8 as typed.
 std::string FieldFooter(std::string_view path);
+// The footers of a bracket of picks: the expected-score bracket under a
+// scoring (and the what-if conditions in words, when there are any), and an
+// entry file (`entry` UTF-8 as typed).
+std::string PickFooter(std::string_view path, std::string_view scoring,
+                       std::string_view conditions);
+std::string EntryFooter(std::string_view path, std::string_view entry);
 // A Run's footer names its start state when it is known (the window seeds
 // from the clock and does not say).
 std::string RunFooter(std::string_view path, std::optional<std::uint32_t> state,

@@ -3,8 +3,11 @@
 // report, standard output, and the one-line errors that leave no file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "picture/picture_bracket.h"
 #include "picture_checks.h"
@@ -144,6 +147,80 @@ TEST_F(PictureCommandTest, AFieldThatCannotPlayHasNoChancesAndNoPicture) {
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_TRUE(result.Err.starts_with("quintrel-sim picture: ")) << result.Err;
   EXPECT_EQ(testing::FolderEntries(), std::vector<std::string>{"brackets.txt"});
+}
+
+// The rows of `pick --format csv`: table, slot, team_name, ..., chance.
+std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST_F(PictureCommandTest, PickAndEntryShowEveryPickOfThePickCommand) {
+  const std::string options = " --scoring 1,2,4,8,16,32 --lock #9=finalfour";
+  const TToolResult pick = RunTool("pick --format csv" + options);
+  ASSERT_EQ(pick.ExitCode, 0) << pick.Err;
+  const auto rows = CsvRows(pick.Out);
+  ASSERT_EQ(rows.size(), 63u);
+  testing::WriteFile("mine.csv", pick.Out);
+
+  const TToolResult picked = RunTool("picture --output - --pick" + options);
+  ASSERT_EQ(picked.ExitCode, 0) << picked.Err;
+  const TToolResult entry = RunTool("picture --output - --entry mine.csv");
+  ASSERT_EQ(entry.ExitCode, 0) << entry.Err;
+  const testing::TSvgDocument with_chances = testing::ParseSvg(picked.Out);
+  const testing::TSvgDocument plain = testing::ParseSvg(entry.Out);
+  ASSERT_TRUE(with_chances.WellFormed && plain.WellFormed);
+  for (const auto& row : rows) {
+    const std::string id = row[0] + "-" + row[1];
+    for (const testing::TSvgDocument* svg : {&with_chances, &plain}) {
+      const testing::TSvgText* text = svg->Find(id);
+      ASSERT_NE(text, nullptr) << id;
+      EXPECT_EQ(Shown(*text), row[2]) << id;
+    }
+    const testing::TSvgText* chance = with_chances.Find(id + "-chance");
+    ASSERT_NE(chance, nullptr) << id;
+    EXPECT_EQ(chance->Text, ChanceText(std::stod(row[5]))) << id;
+    EXPECT_EQ(plain.Find(id + "-chance"), nullptr) << id;
+  }
+  const auto footer = [](const testing::TSvgDocument& svg, const std::string& start) {
+    return std::any_of(svg.Texts.begin(), svg.Texts.end(),
+                       [&](const testing::TSvgText& t) { return t.Text.starts_with(start); });
+  };
+  EXPECT_TRUE(footer(with_chances,
+                     "The bracket with the highest expected score for the field of brackets.txt, "
+                     "scoring 1,2,4,8,16,32; What if "));
+  EXPECT_TRUE(footer(plain, "The entry mine.csv on the field of brackets.txt"));
+}
+
+TEST_F(PictureCommandTest, AnEntryWithAMistakeOrMixedContentsIsOneLineAndNoFile) {
+  testing::WriteFile("bad.csv", "table,slot,team_name\nLast32,1,Nobody\n");
+  const TToolResult bad = RunTool("picture --output a.svg --entry bad.csv");
+  EXPECT_EQ(bad.ExitCode, 1);
+  EXPECT_TRUE(bad.Err.starts_with("quintrel-sim picture: bad.csv")) << bad.Err;
+  EXPECT_EQ(std::count(bad.Err.begin(), bad.Err.end(), '\n'), 1) << bad.Err;
+  const TToolResult lock = RunTool("picture --output a.svg --pick --lock #65=champion");
+  EXPECT_EQ(lock.ExitCode, 1);
+  EXPECT_TRUE(lock.Err.starts_with("quintrel-sim picture: ")) << lock.Err;
+  for (const char* args :
+       {"picture --output a.svg --pick --entry bad.csv", "picture --output a.svg --pick --state 3",
+        "picture --output a.svg --scoring 1,2,3,4,5,6",
+        "picture --output a.svg --lock #1=last32"}) {
+    SCOPED_TRACE(args);
+    const TToolResult result = RunTool(args);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("Try 'quintrel-sim picture --help'"), std::string::npos)
+        << result.Err;
+  }
+  EXPECT_EQ(testing::FolderEntries(), (std::vector<std::string>{"bad.csv", "brackets.txt"}));
 }
 
 TEST_F(PictureCommandTest, TheBuiltProgramWritesSvgToStandardOutput) {

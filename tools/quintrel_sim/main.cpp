@@ -10,7 +10,9 @@
 //                     [--sims N] [--state S] [--threads T] [--payout F1,F2,...]
 //                     [--format text|csv|json] [--quiet]
 //   quintrel-sim import FILE.csv [--output FILE [--force]] [--regions LIST]
-//   quintrel-sim picture --output FILE [--bracket FILE] [--state S [--seed-text TEXT]]
+//   quintrel-sim picture --output FILE [--bracket FILE] [--state S [--seed-text TEXT]
+//                        | --pick [--scoring ...] [--rank-bonus] [--lock ...] [--out ...]
+//                        | --entry FILE]
 //                        [--title TEXT] [--paper a4|letter] [--width PX]
 //                        [--format auto|svg|pdf|png]
 //   quintrel-sim --version

@@ -7,7 +7,9 @@
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
 #include "option_values.h"
+#include "pick_command.h"
 #include "picture_formats.h"
+#include "pool/entry_file.h"
 #include "shown_text.h"
 #include "storage/safe_save.h"
 
@@ -84,8 +86,47 @@ void TPictureCommand::DefineOptions(CLI::App& command) {
       ->type_name("TEXT")
       ->capture_default_str()
       ->needs(state);
+  CLI::Option* pick =
+      command
+          .add_flag("--pick", pick_,
+                    "Draw the bracket with the highest expected score, as pick prints it, each "
+                    "pick with its chance")
+          ->excludes(state);
+  AddScoringOptions(command, scoring_);
+  AddConditionOptions(command, conditions_);
+  for (const char* name : {"--scoring", "--rank-bonus", "--lock", "--out"}) {
+    command.get_option(name)->needs(pick);
+  }
+  command.add_option("--entry", entry_, "Draw an entry file, as pool reads it")
+      ->type_name("FILE")
+      ->excludes(state)
+      ->excludes(pick);
   AddBracketOption();
   AddFormatOption();
+}
+
+TPictureBracket TPictureCommand::ContentBracket() {
+  const std::string& path = Bracket().Path;
+  if (pick_) {
+    TPickOptions options;
+    options.Scoring = scoring_.Scoring();  // checked
+    options.Conditions = conditions_;
+    const TPickOutcome pick = ComputePick(options, Bracket(), {});
+    TPictureBracket bracket = EntryBracket(pick.Field, pick.Entry, &pick.Chances);
+    std::string scenario = ScenarioLine(pick.Field, pick.Conditions, pick.ConditionChance);
+    if (!scenario.empty()) scenario.pop_back();  // the line's end
+    bracket.Footer = PickFooter(path, ScoringText(options.Scoring), scenario);
+    return bracket;
+  }
+  const TOddsField field = BuildOddsField();
+  if (!entry_.empty()) {
+    TPictureBracket bracket = EntryBracket(field, ReadEntryFile(entry_, field), nullptr);
+    bracket.Footer = EntryFooter(path, entry_);
+    return bracket;
+  }
+  TPictureBracket bracket = FieldBracket(field, ExactOdds(field));
+  bracket.Footer = FieldFooter(path);
+  return bracket;
 }
 
 int TPictureCommand::Run(std::ostream& out, std::ostream& err) {
@@ -114,15 +155,18 @@ int TPictureCommand::Run(std::ostream& out, std::ostream& err) {
       status = kExitStopped;
     }
   } else {
-    const TOddsField field = BuildOddsField();
     try {
-      bracket = FieldBracket(field, ExactOdds(field));
+      bracket = ContentBracket();
     } catch (const TError& error) {
-      if (!EndsRunAtGame(error)) throw;
-      Message(err) << ShownName(error.Message()) << "\n";
-      return kExitStopped;
+      if (EndsRunAtGame(error)) {
+        Message(err) << ShownName(error.Message()) << "\n";
+        return kExitStopped;
+      }
+      // An entry file's mistakes and the conditions' messages are UTF-8.
+      if (error.Kind() != TErrorKind::InputOutput && error.Kind() != TErrorKind::Condition) throw;
+      Message(err) << EscapedText(error.Message()) << "\n";
+      return kExitBadUse;
     }
-    bracket.Footer = FieldFooter(Bracket().Path);
   }
   bracket.Title = title_;
   picture.Options.Paper = paper_ == "letter" ? TPaper::Letter : TPaper::A4;
