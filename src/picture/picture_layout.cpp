@@ -202,6 +202,12 @@ class TLayout {
                     TTextAnchor::Middle, kChampionFont, 2 * half, TInk::Text,
                     SlotId(kChampionLevel, 0));
     }
+    // A picked champion's chance: at the line's right end, on the heading's
+    // row, clear of the name and of the finalists' connector.
+    if (shown.Chance) {
+      painter_.Text(ChanceText(*shown.Chance), middle + half, y - 16, TTextAnchor::End, kChanceFont,
+                    kChanceZone, TInk::Faint, SlotId(kChampionLevel, 0) + "-chance");
+    }
   }
 
   void TitleAndFooter() {

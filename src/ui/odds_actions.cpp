@@ -38,9 +38,10 @@ class TOddsMenu : public QObject {
     QAction* odds = menu->addAction("Odds...");
     odds->setShortcut(kOddsShortcut);
     connect(odds, &QAction::triggered, &form_, [this] { form_.ShowOdds(); });
-    form_.AddFileActions(*menu);
+    // The picture beside the odds (both show the field), then the file commands.
     QAction* picture = menu->addAction("Save picture...");
     connect(picture, &QAction::triggered, &form_, [this] { form_.SavePicture(); });
+    form_.AddFileActions(*menu);
     menu->popup(menu_event->globalPos());
     return true;
   }
