@@ -37,7 +37,10 @@ std::string SlotName(int level, int slot) {
 
 std::optional<TEntryProblem> CheckEntry(const TOddsField& field, const TEntry& entry) {
   for (int pick = 0; pick < kPicks; ++pick) {
-    const auto [level, slot] = PickSlotOf(pick);
+    // Plain names, not a structured binding: the lambda below captures them.
+    const TPickSlot at = PickSlotOf(pick);
+    const int level = at.Level;
+    const int slot = at.Slot;
     const int origin = entry.Origin[pick];
     const auto problem = [&](std::string text) {
       return TEntryProblem{pick, SlotName(level, slot) + ": " + std::move(text)};
