@@ -4,6 +4,7 @@
 
 #include "data/error.h"
 #include "odds/field_chances.h"
+#include "odds/game_pairings.h"
 #include "sim/game.h"
 
 namespace quintrel {
@@ -14,33 +15,17 @@ namespace {
 // below, or the chance of the outs elsewhere given that holder).
 using TLevels = std::array<std::array<double, kOrigins>, kLevels>;
 
-// Every pairing of a game, by level, slot, A's and B's index within their
-// side: A's chance to win. Level L has 64 >> L games of 4^(L-1) pairings.
-inline constexpr int kPairings = 2016;
-constexpr int PairingsBefore(int level) { return 32 * ((1 << (level - 1)) - 1); }
-using TPairings = std::array<double, kPairings>;
-
 // The game for `slot` at `level`, held jointly: A's holders win with the
-// pairing's chance, B's with the rest. With `fresh` the pairings are worked
-// out from the chances and stored in w (the top-down pass reads them again);
-// otherwise they are read from w.
+// pairing's chance (from w), B's with the rest.
 template <int kWidth>
-void Forward(const TFieldChances& chances, double* w, bool fresh, int level, int slot,
-             TLevels& held) {
+void Forward(const double* w, int level, int slot, TLevels& held) {
   const int first_a = 2 * slot * kWidth;
-  const double* p_a = &chances[level - 1][first_a];
-  const double* p_b = p_a + kWidth;
   const double* h_a = &held[level - 1][first_a];
   const double* h_b = h_a + kWidth;
   double* after_a = &held[level][first_a];
   double* after_b = after_a + kWidth;
   for (int i = 0; i < kWidth; ++i) {
-    double* row = w + i * kWidth;
-    if (fresh) {
-      // An origin that cannot play has chance 0 and probability 0: its
-      // pairings are 0, so that no 0 / 0 reaches the passes.
-      for (int j = 0; j < kWidth; ++j) row[j] = p_a[i] == 0 ? 0.0 : GameWinChance(p_a[i], p_b[j]);
-    }
+    const double* row = w + i * kWidth;
     if (h_a[i] == 0) continue;
     double total = 0;
     for (int j = 0; j < kWidth; ++j) {
@@ -77,7 +62,7 @@ void Backward(const double* w, int level, int slot, const TLevels& held, const d
   }
 }
 
-using TForward = void (*)(const TFieldChances&, double*, bool, int, int, TLevels&);
+using TForward = void (*)(const double*, int, int, TLevels&);
 using TBackward = void (*)(const double*, int, int, const TLevels&, const double*, TLevels&);
 
 // By level: the origins under each of the game's two source slots.
@@ -97,17 +82,11 @@ std::uint64_t SlotOrigins(int level, int first) {
   return (~std::uint64_t{0} >> (kOrigins - (1 << level))) << first;
 }
 
-int PairingIndex(int level, int slot) {
-  const int width = 1 << (level - 1);
-  return PairingsBefore(level) + slot * width * width;
-}
-
 // One slot of the bottom-up pass: a decided slot's holder carries the chance
 // of the outs under it, which do not depend on who holds it.
-void HoldSlot(const TOddsField& field, const TFieldChances& chances, TPairings& w, bool fresh,
-              int level, int slot, TLevels& held) {
+void HoldSlot(const TOddsField& field, const TPairings& w, int level, int slot, TLevels& held) {
   if (!field.IsDecided(level, slot)) {
-    kForward[level](chances, w.data() + PairingIndex(level, slot), fresh, level, slot, held);
+    kForward[level](w.data() + PairingIndex(level, slot), level, slot, held);
     return;
   }
   const int width = 1 << (level - 1);
@@ -124,14 +103,13 @@ void Exclude(const TOriginMask& excluded, int level, std::uint64_t origins, TLev
 
 // The bottom-up pass over the conditioned field: per slot, each holder
 // jointly with every excluded origin staying out below and at it. Works out
-// and stores the pairings of every game it plays.
-void HoldJointly(const TConditionedField& conditioned, const TFieldChances& chances, TPairings& w,
-                 TLevels& held) {
+// and stores the pairings of every game it plays, all at once beforehand.
+void HoldJointly(const TConditionedField& conditioned, const TPairings& w, TLevels& held) {
   held = {};
   held[0].fill(1.0);
   for (int level = 1; level < kLevels; ++level) {
     for (int slot = 0; slot < LevelSlots(level); ++slot) {
-      HoldSlot(conditioned.Field, chances, w, true, level, slot, held);
+      HoldSlot(conditioned.Field, w, level, slot, held);
     }
     Exclude(conditioned.Excluded, level, ~std::uint64_t{0}, held);
   }
@@ -139,27 +117,17 @@ void HoldJointly(const TConditionedField& conditioned, const TFieldChances& chan
 
 // The joint chance that one origin holds a played slot: its side's chance
 // times its chances against each holder of the other side.
-double HolderChance(const TFieldChances& chances, const TPairings& w, bool fresh, int level,
-                    int slot, int origin, const TLevels& held) {
+double HolderChance(const TPairings& w, int level, int slot, int origin, const TLevels& held) {
   const int width = 1 << (level - 1);
   const int first_a = FirstOrigin(level, slot);
   const bool on_a = origin < first_a + width;
   const int index = origin - (on_a ? first_a : first_a + width);
   const int first_other = on_a ? first_a + width : first_a;
   const double* row = w.data() + PairingIndex(level, slot);
-  const double p = chances[level - 1][origin];
   double total = 0;
   for (int k = 0; k < width; ++k) {
-    const int other = first_other + k;
-    double a_wins;
-    if (fresh) {
-      const double p_a = on_a ? p : chances[level - 1][other];
-      const double p_b = on_a ? chances[level - 1][other] : p;
-      a_wins = p_a == 0 ? 0.0 : GameWinChance(p_a, p_b);
-    } else {
-      a_wins = on_a ? row[index * width + k] : row[k * width + index];
-    }
-    total += held[level - 1][other] * (on_a ? a_wins : 1 - a_wins);
+    const double a_wins = on_a ? row[index * width + k] : row[k * width + index];
+    total += held[level - 1][first_other + k] * (on_a ? a_wins : 1 - a_wins);
   }
   return held[level - 1][origin] * total;
 }
@@ -170,9 +138,8 @@ double HolderChance(const TFieldChances& chances, const TPairings& w, bool fresh
 // only a lock can have made it hold already), so only those are played
 // again; and where no slot above excludes anyone, only a slot's total
 // matters: both sides' totals, less the chances of the origins it excludes.
-double ScenarioChance(const TOddsField& field, const TConditionedField& conditioned,
-                      std::span<const TCondition> conditions, const TFieldChances& chances,
-                      TPairings& w, TLevels held) {
+double ScenarioChance(const TOddsField& field, std::span<const TCondition> conditions,
+                      const TPairings& w, TLevels held) {
   TOriginMask excluded{};
   std::array<std::uint64_t, kLevels> on_path{};    // per level: slots on a lock's path
   std::array<std::uint64_t, kLevels> excluding{};  // per level: slots that exclude someone
@@ -205,10 +172,9 @@ double ScenarioChance(const TOddsField& field, const TConditionedField& conditio
       const int slot = __builtin_ctzll(bits);
       const int first = FirstOrigin(level, slot);
       const std::uint64_t origins = SlotOrigins(level, first);
-      const bool fresh = conditioned.Field.IsDecided(level, slot);
       for (int o = first; o < first + 2 * width; ++o) held[level][o] = 0;
       if (field.IsDecided(level, slot) || excluded_above(level, slot)) {
-        HoldSlot(field, chances, w, fresh, level, slot, held);
+        HoldSlot(field, w, level, slot, held);
         Exclude(excluded, level, origins, held);
         continue;
       }
@@ -218,7 +184,7 @@ double ScenarioChance(const TOddsField& field, const TConditionedField& conditio
       double total = 0;
       const bool by_kept = __builtin_popcountll(kept) <= __builtin_popcountll(out);
       for (std::uint64_t b = by_kept ? kept : out; b != 0; b &= b - 1) {
-        total += HolderChance(chances, w, fresh, level, slot, __builtin_ctzll(b), held);
+        total += HolderChance(w, level, slot, __builtin_ctzll(b), held);
       }
       if (!by_kept) {
         total = SideTotal(held, level - 1, first, width) *
@@ -269,12 +235,13 @@ TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> cond
     return result;
   }
   // The locked field plays the same records as the field (a lock only stops
-  // games), so one table of chances and pairings serves every pass.
-  const TFieldChances chances = PlayingChances(field);
+  // games), so one table of pairings, of every game the field leaves open,
+  // serves every pass.
   TPairings w;
+  PairGames(field, PlayingChances(field), w);
   TLevels held;
-  HoldJointly(conditioned, chances, w, held);
-  result.ConditionChance = ScenarioChance(field, conditioned, conditions, chances, w, held);
+  HoldJointly(conditioned, w, held);
+  result.ConditionChance = ScenarioChance(field, conditions, w, held);
   const double outs_hold = SideTotal(held, kLevels - 1, 0, kOrigins);
   if (!(outs_hold > 0)) {
     std::string named;
