@@ -23,9 +23,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 TIMEFORMAT='%U %S'
 echo "CPU seconds per picture of $sample (user + system, mean of $runs runs):"
-for content in field run; do
+for content in field run pick; do
   extra=()
   [ "$content" = run ] && extra=(--state 2015)
+  [ "$content" = pick ] && extra=(--pick)
   for format in svg pdf png; do
     total=0
     for ((i = 0; i < runs; i++)); do
