@@ -1,5 +1,11 @@
 #include "odds/whatif_odds.h"
 
+// The passes below keep vectors of four doubles in always-inlined helpers: no
+// vector crosses a call, so the ABI note does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include <cmath>
 
 #include "data/error.h"
@@ -15,6 +21,20 @@ namespace {
 // below, or the chance of the outs elsewhere given that holder).
 using TLevels = std::array<std::array<double, kOrigins>, kLevels>;
 
+// Four doubles as one value: B's side is taken four holders at a time where
+// a side has four or more (each lane computed as a double alone).
+using TDouble4 = double __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline TDouble4 Load4(const double* at) {
+  TDouble4 v;
+  __builtin_memcpy(&v, at, sizeof v);
+  return v;
+}
+[[gnu::always_inline]] inline void Store4(double* at, TDouble4 v) {
+  __builtin_memcpy(at, &v, sizeof v);
+}
+[[gnu::always_inline]] inline double Sum4(TDouble4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
+
 // The game for `slot` at `level`, held jointly: A's holders win with the
 // pairing's chance (from w), B's with the rest.
 template <int kWidth>
@@ -24,6 +44,28 @@ void Forward(const double* w, int level, int slot, TLevels& held) {
   const double* h_b = h_a + kWidth;
   double* after_a = &held[level][first_a];
   double* after_b = after_a + kWidth;
+  if constexpr (kWidth >= 4) {
+    constexpr int kQuads = kWidth / 4;
+    TDouble4 hb[kQuads], after[kQuads];
+    for (int k = 0; k < kQuads; ++k) {
+      hb[k] = Load4(h_b + 4 * k);
+      after[k] = Load4(after_b + 4 * k);
+    }
+    for (int i = 0; i < kWidth; ++i) {
+      if (h_a[i] == 0) continue;
+      const double* row = w + i * kWidth;
+      const TDouble4 ha = TDouble4{} + h_a[i];
+      TDouble4 part{};
+      for (int k = 0; k < kQuads; ++k) {
+        const TDouble4 r = Load4(row + 4 * k);
+        part += hb[k] * r;
+        after[k] += ha * hb[k] * (1 - r);
+      }
+      after_a[i] = h_a[i] * Sum4(part);
+    }
+    for (int k = 0; k < kQuads; ++k) Store4(after_b + 4 * k, after[k]);
+    return;
+  }
   for (int i = 0; i < kWidth; ++i) {
     const double* row = w + i * kWidth;
     if (h_a[i] == 0) continue;
@@ -50,6 +92,29 @@ void Backward(const double* w, int level, int slot, const TLevels& held, const d
   const double* g_b = g_a + kWidth;
   double* o_a = &outside[level - 1][first_a];
   double* o_b = o_a + kWidth;
+  if constexpr (kWidth >= 4) {
+    constexpr int kQuads = kWidth / 4;
+    TDouble4 hb[kQuads], gb[kQuads], ob[kQuads];
+    for (int k = 0; k < kQuads; ++k) {
+      hb[k] = Load4(h_b + 4 * k);
+      gb[k] = Load4(g_b + 4 * k);
+      ob[k] = TDouble4{};
+    }
+    for (int i = 0; i < kWidth; ++i) {
+      const TDouble4 ga = TDouble4{} + g_a[i];
+      const TDouble4 ha = TDouble4{} + h_a[i];
+      TDouble4 part{};
+      for (int k = 0; k < kQuads; ++k) {
+        const TDouble4 pairing = Load4(w + i * kWidth + 4 * k);
+        const TDouble4 t = pairing * ga + (1 - pairing) * gb[k];
+        part += hb[k] * t;
+        ob[k] += ha * t;
+      }
+      o_a[i] = Sum4(part);
+    }
+    for (int k = 0; k < kQuads; ++k) Store4(o_b + 4 * k, ob[k]);
+    return;
+  }
   for (int j = 0; j < kWidth; ++j) o_b[j] = 0;
   for (int i = 0; i < kWidth; ++i) {
     double total = 0;
