@@ -21,6 +21,7 @@
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
+#include "floor_field.h"
 #include "odds/exact_odds.h"
 #include "odds/kernels/kernel.h"
 #include "odds/kernels/kernel_plan.h"
@@ -33,58 +34,15 @@ namespace {
 
 using namespace quintrel;
 
-constexpr std::uint32_t kSeed = 20150315;  // S of the fmix32 sequence
+constexpr std::uint32_t kSeed = bench::kFloorSeed;
 constexpr std::uint64_t kKernelChunk = 4096;
 constexpr std::uint64_t kSimulated = 1u << 20;
-
-// The benchmark field of run_bench: every Run plays all 63 games.
-void PrepareField() {
-  for (int k = 1; k <= kTeamCount; ++k) {
-    TTeam& team = Teams[k];
-    team = TTeam{};
-    SetName(team, "Team " + std::to_string(k));
-    team.Rank = (k - 1) % 16 + 1;
-    team.Wins = 14 + (k * 7) % 17;
-    team.Losses = 2 + (k * 5) % 13;
-  }
-  ClearRounds();
-}
-
-double CountingDraw(void* count) {
-  ++*static_cast<std::int64_t*>(count);
-  StepRandom();
-  return RandomState * 2.3283064365386963e-10;
-}
-
-// The mean number of draws of a Run of the field over fresh start states.
-std::int64_t MeanDraws(int runs) {
-  std::int64_t draws = 0;
-  TNullObserver observer;
-  SetDrawScript(CountingDraw, &draws);
-  for (int i = 0; i < runs; ++i) {
-    ClearRounds();
-    RandomState = TournamentStartState(kSeed, static_cast<std::uint64_t>(i));
-    PlayAllGames(observer);
-  }
-  SetDrawScript(nullptr, nullptr);
-  ClearRounds();
-  return (draws + runs / 2) / runs;
-}
 
 std::int64_t mean_draws = 0;
 TOddsField field;
 TKernelPlan plan;
 
-void BM_SkipDraws(benchmark::State& state) {
-  std::uint64_t i = 0;
-  for (auto _ : state) {
-    RandomState = TournamentStartState(kSeed, i++);
-    SkipDraws(mean_draws);
-    benchmark::DoNotOptimize(RandomState);
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["draws"] = static_cast<double>(mean_draws);
-}
+void BM_SkipDraws(benchmark::State& state) { bench::SkipDrawsFloor(state, mean_draws); }
 BENCHMARK(BM_SkipDraws);
 
 // Today's Run with the same fresh states: the table copies, observer calls and
@@ -221,8 +179,8 @@ std::string ProcessorName() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrepareField();
-  mean_draws = MeanDraws(20000);
+  bench::PrepareBenchmarkField();
+  mean_draws = bench::MeanDraws(20000);
   field = BuildOddsField();
   plan = BuildKernelPlan(field);
   const std::string processor = ProcessorName();

@@ -14,13 +14,13 @@ namespace {
 
 enum TColumn { kNameColumn, kRegionColumn, kSeedColumn, kWinsColumn, kLossesColumn, kColumns };
 
-struct TColumnSpec {
+struct TColumnNames {
   const char* What;  // in messages: "no column for the wins"
   std::vector<std::string_view> Headers;
 };
 
 // The headers each column may have, matched ignoring case.
-const TColumnSpec kColumnSpecs[kColumns] = {
+const TColumnNames kColumnNames[kColumns] = {
     {"the team name", {"name", "team", "team_name"}},
     {"the region", {"region", "team_region"}},
     {"the seed", {"seed", "rank", "team_rank"}},
@@ -151,15 +151,15 @@ class TFieldImporter {
   bool ReadHeader(const TCsvRecord& header) {
     bool complete = true;
     for (int c = 0; c < kColumns; ++c) {
-      const TColumnSpec& spec = kColumnSpecs[c];
+      const TColumnNames& column = kColumnNames[c];
       for (std::size_t f = 0; f < header.Fields.size(); ++f) {
         const std::string key = HeaderKey(header.Fields[f]);
-        if (std::find(spec.Headers.begin(), spec.Headers.end(), key) == spec.Headers.end())
+        if (std::find(column.Headers.begin(), column.Headers.end(), key) == column.Headers.end())
           continue;
         if (columns_[c] >= 0) {
           const auto first = static_cast<std::size_t>(columns_[c]);
           Add(header.Line, TSeverity::Error,
-              std::string("two columns for ") + spec.What + ": " +
+              std::string("two columns for ") + column.What + ": " +
                   Quoted(Shown(Trimmed(header.Fields[first]))) + " (column " +
                   std::to_string(first + 1) + ") and " + Quoted(Shown(Trimmed(header.Fields[f]))) +
                   " (column " + std::to_string(f + 1) + ")");
@@ -170,11 +170,11 @@ class TFieldImporter {
       }
       if (columns_[c] < 0) {
         std::string names;
-        for (const std::string_view name : spec.Headers) {
+        for (const std::string_view name : column.Headers) {
           names += (names.empty() ? "" : ", ") + Quoted(name);
         }
         Add(header.Line, TSeverity::Error,
-            std::string("no column for ") + spec.What + ": the header needs one of " + names);
+            std::string("no column for ") + column.What + ": the header needs one of " + names);
         complete = false;
       }
     }
@@ -258,7 +258,7 @@ class TFieldImporter {
   // A whole number of the column into value; false after an error.
   bool ReadNumber(std::int64_t line, TColumn column, std::string_view field, std::int32_t lower,
                   std::int32_t upper, std::int32_t& value) {
-    const char* what = kColumnSpecs[column].What + 4;  // without "the "
+    const char* what = kColumnNames[column].What + 4;  // without "the "
     if (field.empty()) {
       Add(line, TSeverity::Error, std::string("no ") + what);
       return false;

@@ -70,6 +70,13 @@ std::ostream& TBracketCommand::Message(std::ostream& err) const {
   return err << MessagePrefix(shape_.Name);
 }
 
+int TBracketCommand::ReportWorkError(std::ostream& err, const TError& error) const {
+  const bool input =
+      error.Kind() == TErrorKind::InputOutput || error.Kind() == TErrorKind::Condition;
+  Message(err) << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
+  return input ? kExitBadUse : kExitStopped;
+}
+
 bool TBracketCommand::ReadBracketFile(const std::string& path) {
   return LoadBracketField(path, bracket_.Named).Loaded;
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "command.h"
+#include "data/error.h"
 
 namespace CLI {
 class Option;
@@ -101,6 +102,12 @@ class TBracketCommand : public TCommand {
 
   // Starts a message on err: "quintrel-sim <command>: ".
   std::ostream& Message(std::ostream& err) const;
+
+  // Reports an error of the command's work in one line on err and gives the
+  // exit status: an input file's or a what-if condition's error, whose
+  // message is UTF-8 already, is bad use (1); an error of the field, which
+  // names records by their code page's bytes, stops the command (2).
+  int ReportWorkError(std::ostream& err, const TError& error) const;
 
   const TBracketRead& Bracket() const { return bracket_; }
   const std::string& Format() const { return format_; }

@@ -26,8 +26,8 @@
 #include "import_command.h"
 #include "odds_command.h"
 #include "pick_command.h"
-#include "pool_command.h"
 #include "picture_command.h"
+#include "pool_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
 
@@ -48,8 +48,8 @@ using namespace quintrel::sim_tool;
 // - The two .cpp files in quintrel_sim_cli (CMakeLists.txt), a row here and in
 //   tests/tools/tool_runner.cpp, tests in tests/tools run through RunTool.
 constexpr TCommandMaker kCommands[] = {
-    MakeCommand<TRunCommand>,  MakeCommand<TCheckCommand>, MakeCommand<TOddsCommand>,
-    MakeCommand<TPickCommand>, MakeCommand<TPoolCommand>, MakeCommand<TImportCommand>,
+    MakeCommand<TRunCommand>,     MakeCommand<TCheckCommand>, MakeCommand<TOddsCommand>,
+    MakeCommand<TPickCommand>,    MakeCommand<TPoolCommand>,  MakeCommand<TImportCommand>,
     MakeCommand<TPictureCommand>,
 };
 

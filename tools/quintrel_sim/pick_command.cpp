@@ -8,7 +8,6 @@
 #include "pick_formats.h"
 #include "pool/opponents.h"
 #include "progress_meter.h"
-#include "shown_text.h"
 
 namespace quintrel::sim_tool {
 
@@ -122,12 +121,7 @@ int TPickCommand::Run(std::ostream& out, std::ostream& err) {
     meter.Clear();
   } catch (const TError& error) {
     meter.Clear();
-    // A file's messages are UTF-8 already; the field's name records in
-    // their code page.
-    const bool input =
-        error.Kind() == TErrorKind::InputOutput || error.Kind() == TErrorKind::Condition;
-    Message(err) << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
-    return input ? kExitBadUse : kExitStopped;
+    return ReportWorkError(err, error);
   }
   FindFormat(PickFormats(), Format())->Write(out, outcome);
   return kExitOk;

@@ -158,14 +158,13 @@ int TPictureCommand::Run(std::ostream& out, std::ostream& err) {
     try {
       bracket = ContentBracket();
     } catch (const TError& error) {
-      if (EndsRunAtGame(error)) {
-        Message(err) << ShownName(error.Message()) << "\n";
-        return kExitStopped;
+      // A field that cannot play, an entry file's mistake or conditions that
+      // cannot hold; anything else is not the picture's to report.
+      if (!EndsRunAtGame(error) && error.Kind() != TErrorKind::InputOutput &&
+          error.Kind() != TErrorKind::Condition) {
+        throw;
       }
-      // An entry file's mistakes and the conditions' messages are UTF-8.
-      if (error.Kind() != TErrorKind::InputOutput && error.Kind() != TErrorKind::Condition) throw;
-      Message(err) << EscapedText(error.Message()) << "\n";
-      return kExitBadUse;
+      return ReportWorkError(err, error);
     }
   }
   bracket.Title = title_;

@@ -9,7 +9,6 @@
 #include "pool/entry_file.h"
 #include "pool_formats.h"
 #include "progress_meter.h"
-#include "shown_text.h"
 
 namespace quintrel::sim_tool {
 
@@ -131,10 +130,7 @@ int TPoolCommand::Run(std::ostream& out, std::ostream& err) {
     meter.Clear();
   } catch (const TError& error) {
     meter.Clear();
-    const bool input =
-        error.Kind() == TErrorKind::InputOutput || error.Kind() == TErrorKind::Condition;
-    Message(err) << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
-    return input ? kExitBadUse : kExitStopped;
+    return ReportWorkError(err, error);
   }
   FindFormat(PoolFormats(), Format())->Write(out, outcome);
   return kExitOk;
