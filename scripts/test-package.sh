@@ -12,6 +12,7 @@ app_id=org.quintrel.Quintrel
 expected_files=(
   /usr/bin/quintrel
   /usr/bin/quintrel-sim
+  "/usr/lib/$(gcc -print-multiarch)/quintrel/quintrel-render.so"
   "/usr/share/applications/$app_id.desktop"
   "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   /usr/share/man/man1/quintrel-sim.1.gz
@@ -96,6 +97,9 @@ grep -q "<release version=\"$version\"" "/usr/share/metainfo/$app_id.metainfo.xm
   fail "the metadata does not name version $version"
 
 step "quintrel-sim"
+# Cairo and Pango come with the renderer, which only `picture` loads.
+! ldd /usr/bin/quintrel-sim | grep -E 'libcairo|libpango' ||
+  fail "quintrel-sim loads the drawing libraries at start-up"
 [ "$(/usr/bin/quintrel-sim --version)" = "quintrel-sim $version" ] ||
   fail "quintrel-sim --version printed '$(/usr/bin/quintrel-sim --version 2>&1 || true)'"
 (cd "$work" && /usr/bin/quintrel-sim run --bracket "$sample" --state 1 >run.txt) ||

@@ -239,24 +239,6 @@ TPageSize PageSize(TPaper paper) {
   return {841.89, 595.28};  // 297 mm by 210 mm
 }
 
-unsigned InkColor(TInk ink) {
-  switch (ink) {
-    case TInk::Faint: return 0x555555;
-    case TInk::Line: return 0x444444;
-    case TInk::Text: break;
-  }
-  return 0x000000;
-}
-
-double TPictureText::Left() const {
-  switch (Anchor) {
-    case TTextAnchor::Middle: return X - Width / 2;
-    case TTextAnchor::End: return X - Width;
-    case TTextAnchor::Start: break;
-  }
-  return X;
-}
-
 TPicture LayoutPicture(const TPictureBracket& bracket, TPaper paper, const TTextMeasure& measure) {
   return TLayout(bracket, paper, measure).Build();
 }

@@ -22,9 +22,17 @@ TPageSize PageSize(TPaper paper);
 
 enum class TTextAnchor { Start, Middle, End };  // where X lies: left end, centre, right end
 
-// The colours of the picture, as 0xRRGGBB by InkColor.
+// The colours of the picture, as 0xRRGGBB by InkColor. Written here, like
+// TPictureText::Left, so that the renderer needs nothing of the layout's code.
 enum class TInk { Text, Faint, Line };
-unsigned InkColor(TInk ink);
+constexpr unsigned InkColor(TInk ink) {
+  switch (ink) {
+    case TInk::Faint: return 0x555555;
+    case TInk::Line: return 0x444444;
+    case TInk::Text: break;
+  }
+  return 0x000000;
+}
 
 inline constexpr double kLineWidth = 0.6;
 
@@ -41,7 +49,14 @@ struct TPictureText {
   // for its chance, the same with "-chance"; else empty.
   std::string Id;
 
-  double Left() const;  // X moved by the anchor
+  double Left() const {  // X moved by the anchor
+    switch (Anchor) {
+      case TTextAnchor::Middle: return X - Width / 2;
+      case TTextAnchor::End: return X - Width;
+      case TTextAnchor::Start: break;
+    }
+    return X;
+  }
   // The box the text may ink: Left() to Left() + Width, and from the baseline
   // up by the font size, down by a quarter of it.
   double Top() const { return Y - Font.Size; }

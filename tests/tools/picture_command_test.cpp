@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture/picture_bracket.h"
+#include "picture/render/picture_loader.h"
 #include "picture_checks.h"
 #include "test_support.h"
 #include "tool_runner.h"
@@ -221,6 +222,24 @@ TEST_F(PictureCommandTest, AnEntryWithAMistakeOrMixedContentsIsOneLineAndNoFile)
         << result.Err;
   }
   EXPECT_EQ(testing::FolderEntries(), (std::vector<std::string>{"bad.csv", "brackets.txt"}));
+}
+
+// The renderer is loaded by the picture alone: without it a picture is one
+// line and no file, and the other commands go on working.
+TEST_F(PictureCommandTest, WithoutItsRendererOnlyThePictureFails) {
+  const TScopedRendererPath missing("missing/quintrel-render.so");
+  for (const char* name : {"field.svg", "field.png"}) {
+    SCOPED_TRACE(name);
+    const TToolResult result = RunTool(std::string("picture --output ") + name);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, std::string("quintrel-sim picture: ") + name +
+                              ": Cannot draw the picture: the picture renderer "
+                              "missing/quintrel-render.so cannot be used (cannot open shared "
+                              "object file: No such file or directory)\n");
+    EXPECT_EQ(testing::FolderEntries(), std::vector<std::string>{"brackets.txt"});
+  }
+  EXPECT_EQ(RunTool("odds --format csv").ExitCode, 0);
 }
 
 TEST_F(PictureCommandTest, TheBuiltProgramWritesSvgToStandardOutput) {

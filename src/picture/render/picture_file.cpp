@@ -1,11 +1,11 @@
 #include "picture/render/picture_file.h"
 
 #include <cctype>
+#include <memory>
 
 #include "data/error.h"
 #include "picture/picture_svg.h"
-#include "picture/render/cairo_picture.h"
-#include "picture/render/pango_measure.h"
+#include "picture/render/picture_renderer.h"
 #include "storage/safe_save.h"
 
 namespace quintrel {
@@ -47,13 +47,21 @@ std::string RenderPicture(const TPictureBracket& bracket, TPictureFormat format,
                                              std::to_string(kSmallestPngWidth) + " to " +
                                              std::to_string(kLargestPngWidth) + " pixels wide");
   }
-  const TPicture picture = LayoutPicture(bracket, options.Paper, TPangoMeasure());
-  switch (format) {
-    case TPictureFormat::Pdf: return PicturePdf(picture);
-    case TPictureFormat::Png: return PicturePng(picture, options.PngWidth);
-    case TPictureFormat::Svg: break;
+  const TPictureRenderer& renderer = PictureRenderer();
+  const std::unique_ptr<TTextMeasure> measure(renderer.NewMeasure());
+  if (!measure) {
+    throw TError::InputOutputWithMessage(kErrPictureNotDrawn,
+                                         "Cannot draw the picture: its font cannot be opened");
   }
-  return PictureSvg(picture);
+  const TPicture picture = LayoutPicture(bracket, options.Paper, *measure);
+  if (format == TPictureFormat::Svg) return PictureSvg(picture);
+  std::string bytes;
+  TDrawFailure failure;
+  if (!renderer.Draw(picture, format, options.PngWidth, bytes, failure)) {
+    throw TError::InputOutputWithMessage(
+        failure.Code, failure.Message.empty() ? "Cannot draw the picture" : failure.Message);
+  }
+  return bytes;
 }
 
 void SavePicture(const TPictureBracket& bracket, const std::string& path,
