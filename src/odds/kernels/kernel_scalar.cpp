@@ -112,12 +112,17 @@ inline void PlayPassAssembly(std::uint32_t& s, std::uint64_t& a, std::uint64_t& 
 #endif
 
 // Picks without a branch: the compiler turned plain ?: here into jumps taken
-// at random, each mispredicted half the time.
-inline std::uint32_t Pick(bool take, std::uint32_t taken, std::uint32_t other) {
-  return other ^ ((taken ^ other) & (0u - static_cast<std::uint32_t>(take)));
+// at random, each mispredicted half the time. A condition is a mask (all ones
+// or none), so that one mask serves every pick it decides.
+inline std::uint64_t Select(std::uint64_t mask, std::uint64_t taken, std::uint64_t other) {
+  return other ^ ((taken ^ other) & mask);
 }
-inline std::uint64_t Pick(bool take, std::uint64_t taken, std::uint64_t other) {
-  return other ^ ((taken ^ other) & (std::uint64_t{0} - static_cast<std::uint64_t>(take)));
+
+// All ones when x > y, else none: the borrow of y - x in 64 bits, spread by
+// the sign's shift (two instructions where a compare, its flag, widening and
+// negating take four).
+inline std::uint64_t MaskAbove(std::uint32_t x, std::uint32_t y) {
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::uint64_t{y} - x) >> 63);
 }
 
 // The same pass in plain C++: the pass of every other processor, and built and
@@ -132,22 +137,22 @@ inline void PlayPassPortable(std::uint32_t& s, std::uint64_t& a, std::uint64_t& 
   const std::uint32_t l2 = LcgAfter(s, kStep2);
   const std::uint32_t l3 = LcgAfter(s, kStep3);
   const std::uint32_t l4 = LcgAfter(s, kStep4);
-  const bool r1_succeeds = l1 <= ta;
-  const std::uint32_t r3 = Pick(r1_succeeds, l3, l2);
-  const std::uint32_t r4 = Pick(r1_succeeds, l4, l3);
-  const bool r3_fails = r3 > ta;
-  s = Pick(r3_fails, r4, r3);
-  const bool a_scores = r1_succeeds & (l2 > tb);
-  const bool b_scores = r3_fails & (r4 <= tb);
-  const bool decided = a_scores != b_scores;
-  const std::uint64_t winner = Pick(a_scores, a, b) >> 32;
+  const std::uint64_t r1_fails = MaskAbove(l1, ta);
+  const auto r3 = static_cast<std::uint32_t>(Select(r1_fails, l2, l3));
+  const auto r4 = static_cast<std::uint32_t>(Select(r1_fails, l3, l4));
+  const std::uint64_t r3_fails = MaskAbove(r3, ta);
+  s = static_cast<std::uint32_t>(Select(r3_fails, r4, r3));
+  const std::uint64_t a_scores = ~r1_fails & MaskAbove(l2, tb);
+  const std::uint64_t b_scores = r3_fails & ~MaskAbove(r4, tb);
+  const std::uint64_t decided = a_scores ^ b_scores;
+  const std::uint64_t winner = Select(a_scores, a, b) >> 32;
   const std::uint64_t* row = sides + step->NextRow;
-  const std::uint64_t next_a = Pick(step->AFeeds != 0, winner, std::uint64_t{held[step->NextA]});
-  const std::uint64_t next_b = Pick(step->BFeeds != 0, winner, std::uint64_t{held[step->NextB]});
-  held[Pick(decided, step->Target, std::uint32_t{kFlatSlots})] = static_cast<std::uint8_t>(winner);
-  a = Pick(decided, row[next_a], a);
-  b = Pick(decided, row[next_b], b);
-  step += decided;
+  const std::uint64_t next_a = Select(0 - std::uint64_t{step->AFeeds}, winner, held[step->NextA]);
+  const std::uint64_t next_b = Select(0 - std::uint64_t{step->BFeeds}, winner, held[step->NextB]);
+  held[Select(decided, step->Target, kFlatSlots)] = static_cast<std::uint8_t>(winner);
+  a = Select(decided, row[next_a], a);
+  b = Select(decided, row[next_b], b);
+  step += decided & 1;
 }
 
 using TPass = void (*)(std::uint32_t& s, std::uint64_t& a, std::uint64_t& b,
