@@ -145,13 +145,18 @@ inline void PlayPassPortable(std::uint32_t& s, std::uint64_t& a, std::uint64_t& 
   const std::uint64_t a_scores = ~r1_fails & MaskAbove(l2, tb);
   const std::uint64_t b_scores = r3_fails & ~MaskAbove(r4, tb);
   const std::uint64_t decided = a_scores ^ b_scores;
-  const std::uint64_t winner = Select(a_scores, a, b) >> 32;
+  // The next game's contestants as either side's win would make them, read
+  // while the trial is still being judged: once it is, two picks remain.
   const std::uint64_t* row = sides + step->NextRow;
-  const std::uint64_t next_a = Select(0 - std::uint64_t{step->AFeeds}, winner, held[step->NextA]);
-  const std::uint64_t next_b = Select(0 - std::uint64_t{step->BFeeds}, winner, held[step->NextB]);
-  held[Select(decided, step->Target, kFlatSlots)] = static_cast<std::uint8_t>(winner);
-  a = Select(decided, row[next_a], a);
-  b = Select(decided, row[next_b], b);
+  const std::uint64_t held_a = row[held[step->NextA]];
+  const std::uint64_t held_b = row[held[step->NextB]];
+  const std::uint64_t a_wins = row[a >> 32];
+  const std::uint64_t b_wins = row[b >> 32];
+  const std::uint64_t won = Select(a_scores, a_wins, b_wins);
+  held[Select(decided, step->Target, kFlatSlots)] =
+      static_cast<std::uint8_t>(Select(a_scores, a, b) >> 32);
+  a = Select(decided, Select(0 - std::uint64_t{step->AFeeds}, won, held_a), a);
+  b = Select(decided, Select(0 - std::uint64_t{step->BFeeds}, won, held_b), b);
   step += decided & 1;
 }
 
