@@ -126,7 +126,7 @@ struct TBlockRunner {
 
   // One group's lanes while the block runs.
   struct TLanes {
-    TVec State, GameBit, Codes, BWon, Ta, Tb;  // GameBit: 1 << the lane's game
+    TVec State, GameBit, Codes, BWon;  // GameBit: 1 << the lane's game
     TMask Active;
   };
 
@@ -136,17 +136,21 @@ struct TBlockRunner {
   // its r2, r3 and r4 read as the state and its masks stay clear, so no pick
   // moves it.
   [[gnu::always_inline]] inline void Step(TLanes& l) const {
+    // The thresholds are looked up here rather than carried from the last
+    // step, so that nothing but the lanes' state lives across steps.
+    TVec ta, tb;
+    Thresholds(l.Codes, ta, tb);
     const TVec s = l.State;
     const TVec l1 = Add(MulLow(s, Jump[0]), Increment[0]);
     const TVec l2 = AddWhere(s, l.Active, MulLow(s, Jump[1]), Increment[1]);
     const TVec l3 = Add(MulLow(s, Jump[2]), Increment[2]);
     const TVec l4 = Add(MulLow(s, Jump[3]), Increment[3]);
-    const TMask r2_drawn = AtMost(l.Active, l1, l.Ta);
-    const TMask a_scores = Above(r2_drawn, l2, l.Tb);
+    const TMask r2_drawn = AtMost(l.Active, l1, ta);
+    const TMask a_scores = Above(r2_drawn, l2, tb);
     const TVec r3 = Blend(r2_drawn, l2, l3);
     const TVec r4 = Blend(r2_drawn, l3, l4);
-    const TMask r4_drawn = Above(l.Active, r3, l.Ta);
-    const TMask b_scores = AtMost(r4_drawn, r4, l.Tb);
+    const TMask r4_drawn = Above(l.Active, r3, ta);
+    const TMask b_scores = AtMost(r4_drawn, r4, tb);
     l.State = Blend(r4_drawn, r3, r4);
 
     const TMask decided = MaskXor(a_scores, b_scores);
@@ -155,7 +159,6 @@ struct TBlockRunner {
     l.GameBit = AddMasked(l.GameBit, decided, l.GameBit);
     l.Codes = ShiftRightWhere<kCodesShift>(l.Codes, decided, l.Codes);
     l.Active = Below(l.Active, l.GameBit, Broadcast(1u << Block.Games));
-    Thresholds(l.Codes, l.Ta, l.Tb);
   }
 
   // Steps every group, each by a constant index so that the lanes stay in
@@ -181,7 +184,6 @@ struct TBlockRunner {
       l.Codes = PackCodes(groups[q]);
       l.Active = groups[q].Valid;
       any = MaskOr(any, l.Active);
-      Thresholds(l.Codes, l.Ta, l.Tb);
     }
     while (AnyLane(any)) any = StepAll(lanes);
 
