@@ -10,8 +10,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <span>
 #include <string>
@@ -81,16 +83,36 @@ const TCondition kConditions[] = {
     {TConditionKind::Out, 60, 2}, {TConditionKind::Lock, 18, 1},
 };
 
+// Each what-if table is followed by the plain exact table, each timed alone:
+// the figure is the what-if time, and its ratio to the exact odds comes from
+// calls a few microseconds apart, not from another benchmark run seconds
+// earlier in another phase of a shared machine's load.
+std::map<std::string, double> whatif_over_exact;
+
 void BM_WhatIfOdds(benchmark::State& state) {
+  using TClock = std::chrono::steady_clock;
   const std::span<const TCondition> conditions(kConditions,
                                                static_cast<std::size_t>(state.range(0)));
+  TClock::duration what_if{}, exact{};
   for (auto _ : state) {
+    const TClock::time_point start = TClock::now();
     TWhatIfOdds odds = WhatIfOdds(field, conditions);
     benchmark::DoNotOptimize(odds.Odds.Reach.data());
+    const TClock::time_point middle = TClock::now();
+    TOdds plain = ExactOdds(field);
+    benchmark::DoNotOptimize(plain.Reach.data());
+    const TClock::time_point end = TClock::now();
+    what_if += middle - start;
+    exact += end - middle;
+    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
   }
   state.SetItemsProcessed(state.iterations());
+  if (exact.count() > 0) {
+    whatif_over_exact["BM_WhatIfOdds/" + std::to_string(state.range(0))] =
+        static_cast<double>(what_if.count()) / static_cast<double>(exact.count());
+  }
 }
-BENCHMARK(BM_WhatIfOdds)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(BM_WhatIfOdds)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime();
 
 // One tournament per call of the single-stream kernel (its start-up included).
 void BM_SingleStream(benchmark::State& state) {
@@ -196,13 +218,8 @@ int main(int argc, char** argv) {
         << "Paths: BM_ExactOdds " << ExactOddsPath() << ", BM_SingleStream "
         << SimPathName(TSimPath::Scalar) << ", BM_Simulate " << SimPathName(WidestSimPath())
         << "\n";
-    const auto exact = figures.find("BM_ExactOdds");
-    if (exact != figures.end()) {
-      for (const auto& [name, ns] : figures) {
-        if (name.starts_with("BM_WhatIfOdds/")) {
-          out << name << ": " << ns / exact->second << " x the exact odds without conditions\n";
-        }
-      }
+    for (const auto& [name, ratio] : whatif_over_exact) {
+      out << name << ": " << ratio << " x the exact odds without conditions\n";
     }
     const auto one = figures.find("BM_Simulate/1");
     if (one == figures.end()) return;

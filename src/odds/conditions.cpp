@@ -184,7 +184,9 @@ TConditionedField ApplyConditions(const TOddsField& field, std::span<const TCond
     }
   }
 
-  TConditionedField conditioned{field, {}};
+  // Copied, not first cleared: the field's tables are whole copies.
+  TConditionedField conditioned;
+  conditioned.Field = field;
   TOddsField& locked = conditioned.Field;
   for (const TCondition& c : conditions) {
     if (c.Kind == TConditionKind::Lock) DecidePath(locked, c);

@@ -7,6 +7,8 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
+#include <atomic>
+
 #include "odds/field_chances.h"
 #include "sim/game.h"
 
@@ -116,7 +118,7 @@ TOdds ExactOdds(const TOddsField& field) {
   THeld held{};
   held[0].fill(1.0);
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) {
+  if (OddsUseAvx2()) {
     PlayGamesAvx2(field, chances, held);
   } else {
     PlayGames(field, chances, held);
@@ -136,11 +138,21 @@ TOdds ExactOdds(const TOddsField& field) {
   return odds;
 }
 
-const char* ExactOddsPath() {
+const char* ExactOddsPath() { return OddsUseAvx2() ? "avx2" : "base"; }
+
+namespace {
+std::atomic<bool> base_odds{false};
+}  // namespace
+
+bool OddsUseAvx2() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) return "avx2";
+  return !base_odds.load(std::memory_order_relaxed) && __builtin_cpu_supports("avx2");
+#else
+  return false;
 #endif
-  return "base";
 }
+
+TScopedBaseOdds::TScopedBaseOdds() : previous_(base_odds.exchange(true)) {}
+TScopedBaseOdds::~TScopedBaseOdds() { base_odds.store(previous_); }
 
 }  // namespace quintrel

@@ -31,4 +31,21 @@ TOdds ExactOdds(const TOddsField& field);
 // The instruction set ExactOdds uses on this processor: "avx2" or "base".
 const char* ExactOddsPath();
 
+// Whether the exact and what-if odds take their AVX2 passes: where the
+// processor runs AVX2, unless a TScopedBaseOdds is alive. Both passes give the
+// same doubles to the last bit; tests compare them with this.
+bool OddsUseAvx2();
+
+// The base passes while alive, whatever the processor runs.
+class TScopedBaseOdds {
+ public:
+  TScopedBaseOdds();
+  ~TScopedBaseOdds();
+  TScopedBaseOdds(const TScopedBaseOdds&) = delete;
+  TScopedBaseOdds& operator=(const TScopedBaseOdds&) = delete;
+
+ private:
+  bool previous_;
+};
+
 }  // namespace quintrel

@@ -7,6 +7,7 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
+#include "odds/exact_odds.h"
 #include "sim/game.h"
 
 namespace quintrel {
@@ -74,7 +75,7 @@ void PairGamesBase(const TOddsField& field, const TFieldChances& chances, TPairi
 
 void PairGames(const TOddsField& field, const TFieldChances& chances, TPairings& w) {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) {
+  if (OddsUseAvx2()) {
     PairGamesAvx2(field, chances, w);
     return;
   }

@@ -38,7 +38,7 @@ using TDouble4 = double __attribute__((vector_size(32)));
 // The game for `slot` at `level`, held jointly: A's holders win with the
 // pairing's chance (from w), B's with the rest.
 template <int kWidth>
-void Forward(const double* w, int level, int slot, TLevels& held) {
+[[gnu::always_inline]] inline void Forward(const double* w, int level, int slot, TLevels& held) {
   const int first_a = 2 * slot * kWidth;
   const double* h_a = &held[level - 1][first_a];
   const double* h_b = h_a + kWidth;
@@ -83,8 +83,9 @@ void Forward(const double* w, int level, int slot, TLevels& held) {
 // chance given the winner holding the slot; a's chance sums t over B's
 // holders, b's over A's.
 template <int kWidth>
-void Backward(const double* w, int level, int slot, const TLevels& held, const double* g,
-              TLevels& outside) {
+[[gnu::always_inline]] inline void Backward(const double* w, int level, int slot,
+                                            const TLevels& held, const double* g,
+                                            TLevels& outside) {
   const int first_a = 2 * slot * kWidth;
   const double* h_a = &held[level - 1][first_a];
   const double* h_b = h_a + kWidth;
@@ -127,14 +128,31 @@ void Backward(const double* w, int level, int slot, const TLevels& held, const d
   }
 }
 
-using TForward = void (*)(const double*, int, int, TLevels&);
-using TBackward = void (*)(const double*, int, int, const TLevels&, const double*, TLevels&);
+// The game for a slot at `level` (its kWidth: the origins under one source
+// slot), each pass in its own switch so that the game is inlined into it.
+[[gnu::always_inline]] inline void ForwardAt(const double* w, int level, int slot, TLevels& held) {
+  switch (level) {
+    case 1: Forward<1>(w, level, slot, held); break;
+    case 2: Forward<2>(w, level, slot, held); break;
+    case 3: Forward<4>(w, level, slot, held); break;
+    case 4: Forward<8>(w, level, slot, held); break;
+    case 5: Forward<16>(w, level, slot, held); break;
+    default: Forward<32>(w, level, slot, held); break;
+  }
+}
 
-// By level: the origins under each of the game's two source slots.
-constexpr TForward kForward[kLevels] = {nullptr,    Forward<1>,  Forward<2>, Forward<4>,
-                                        Forward<8>, Forward<16>, Forward<32>};
-constexpr TBackward kBackward[kLevels] = {nullptr,     Backward<1>,  Backward<2>, Backward<4>,
-                                          Backward<8>, Backward<16>, Backward<32>};
+[[gnu::always_inline]] inline void BackwardAt(const double* w, int level, int slot,
+                                              const TLevels& held, const double* g,
+                                              TLevels& outside) {
+  switch (level) {
+    case 1: Backward<1>(w, level, slot, held, g, outside); break;
+    case 2: Backward<2>(w, level, slot, held, g, outside); break;
+    case 3: Backward<4>(w, level, slot, held, g, outside); break;
+    case 4: Backward<8>(w, level, slot, held, g, outside); break;
+    case 5: Backward<16>(w, level, slot, held, g, outside); break;
+    default: Backward<32>(w, level, slot, held, g, outside); break;
+  }
+}
 
 double SideTotal(const TLevels& held, int level, int first, int width) {
   double total = 0;
@@ -149,9 +167,10 @@ std::uint64_t SlotOrigins(int level, int first) {
 
 // One slot of the bottom-up pass: a decided slot's holder carries the chance
 // of the outs under it, which do not depend on who holds it.
-void HoldSlot(const TOddsField& field, const TPairings& w, int level, int slot, TLevels& held) {
+[[gnu::always_inline]] inline void HoldSlot(const TOddsField& field, const TPairings& w, int level,
+                                            int slot, TLevels& held) {
   if (!field.IsDecided(level, slot)) {
-    kForward[level](w.data() + PairingIndex(level, slot), level, slot, held);
+    ForwardAt(w.data() + PairingIndex(level, slot), level, slot, held);
     return;
   }
   const int width = 1 << (level - 1);
@@ -169,7 +188,8 @@ void Exclude(const TOriginMask& excluded, int level, std::uint64_t origins, TLev
 // The bottom-up pass over the conditioned field: per slot, each holder
 // jointly with every excluded origin staying out below and at it. Works out
 // and stores the pairings of every game it plays, all at once beforehand.
-void HoldJointly(const TConditionedField& conditioned, const TPairings& w, TLevels& held) {
+[[gnu::always_inline]] inline void HoldJointlyIn(const TConditionedField& conditioned,
+                                                 const TPairings& w, TLevels& held) {
   held = {};
   held[0].fill(1.0);
   for (int level = 1; level < kLevels; ++level) {
@@ -178,6 +198,10 @@ void HoldJointly(const TConditionedField& conditioned, const TPairings& w, TLeve
     }
     Exclude(conditioned.Excluded, level, ~std::uint64_t{0}, held);
   }
+}
+
+void HoldJointlyBase(const TConditionedField& conditioned, const TPairings& w, TLevels& held) {
+  HoldJointlyIn(conditioned, w, held);
 }
 
 // The joint chance that one origin holds a played slot: its side's chance
@@ -264,8 +288,9 @@ double ScenarioChance(const TOddsField& field, std::span<const TCondition> condi
 
 // The top-down pass: per slot and holder, the chance that every out
 // elsewhere holds.
-void OutsideChances(const TOddsField& field, const TPairings& w, const TOriginMask& excluded,
-                    const TLevels& held, TLevels& outside) {
+[[gnu::always_inline]] inline void OutsideChancesIn(const TOddsField& field, const TPairings& w,
+                                                    const TOriginMask& excluded,
+                                                    const TLevels& held, TLevels& outside) {
   outside[kLevels - 1].fill(1.0);
   for (int level = kLevels - 1; level >= 1; --level) {
     std::array<double, kOrigins> g;
@@ -275,8 +300,7 @@ void OutsideChances(const TOddsField& field, const TPairings& w, const TOriginMa
     const int width = 1 << (level - 1);
     for (int slot = 0; slot < LevelSlots(level); ++slot) {
       if (!field.IsDecided(level, slot)) {
-        kBackward[level](w.data() + PairingIndex(level, slot), level, slot, held, g.data(),
-                         outside);
+        BackwardAt(w.data() + PairingIndex(level, slot), level, slot, held, g.data(), outside);
         continue;
       }
       const int first = FirstOrigin(level, slot);
@@ -288,6 +312,42 @@ void OutsideChances(const TOddsField& field, const TPairings& w, const TOriginMa
         outside[level - 1][o] = given * total_a;
     }
   }
+}
+
+void OutsideChancesBase(const TOddsField& field, const TPairings& w, const TOriginMask& excluded,
+                        const TLevels& held, TLevels& outside) {
+  OutsideChancesIn(field, w, excluded, held, outside);
+}
+
+// Both passes again where AVX2 runs: four doubles per instruction where the
+// base instruction set takes two. Every lane is the same double operation in
+// the same order, so the results agree to the last bit.
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void HoldJointlyAvx2(const TConditionedField& conditioned,
+                                             const TPairings& w, TLevels& held) {
+  HoldJointlyIn(conditioned, w, held);
+}
+
+[[gnu::target("avx2")]] void OutsideChancesAvx2(const TOddsField& field, const TPairings& w,
+                                                const TOriginMask& excluded, const TLevels& held,
+                                                TLevels& outside) {
+  OutsideChancesIn(field, w, excluded, held, outside);
+}
+#endif
+
+void HoldJointly(const TConditionedField& conditioned, const TPairings& w, TLevels& held) {
+#if defined(__x86_64__)
+  if (OddsUseAvx2()) return HoldJointlyAvx2(conditioned, w, held);
+#endif
+  HoldJointlyBase(conditioned, w, held);
+}
+
+void OutsideChances(const TOddsField& field, const TPairings& w, const TOriginMask& excluded,
+                    const TLevels& held, TLevels& outside) {
+#if defined(__x86_64__)
+  if (OddsUseAvx2()) return OutsideChancesAvx2(field, w, excluded, held, outside);
+#endif
+  OutsideChancesBase(field, w, excluded, held, outside);
 }
 
 }  // namespace

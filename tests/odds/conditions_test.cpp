@@ -81,6 +81,29 @@ TEST_P(ConditionCases, AgainstThePlainOdds) {
   GetParam().Check(plain, what_if);
 }
 
+// The base instruction set's passes give the very doubles the widest passes
+// give (each lane is one double operation, in the same order), for the plain
+// odds and for every case's what-if odds and scenario chance.
+TEST_P(ConditionCases, TheBasePassesGiveTheSameDoublesAsTheWidest) {
+  testing::LoadSampleField();
+  const TOddsField field = BuildOddsField();
+  const std::vector<TCondition> conditions = Parsed(field, GetParam().Typed);
+  const TOdds plain = ExactOdds(field);
+  const TWhatIfOdds what_if = WhatIfOdds(field, conditions);
+  const TScopedBaseOdds base;
+  const TOdds plain_base = ExactOdds(field);
+  const TWhatIfOdds what_if_base = WhatIfOdds(field, conditions);
+  EXPECT_EQ(what_if_base.ConditionChance, what_if.ConditionChance);
+  ASSERT_EQ(plain_base.Reach.size(), plain.Reach.size());
+  ASSERT_EQ(what_if_base.Odds.Reach.size(), what_if.Odds.Reach.size());
+  for (std::size_t e = 0; e < plain.Reach.size(); ++e) {
+    EXPECT_EQ(plain_base.Reach[e], plain.Reach[e]) << "entrant " << e;
+  }
+  for (std::size_t e = 0; e < what_if.Odds.Reach.size(); ++e) {
+    EXPECT_EQ(what_if_base.Odds.Reach[e], what_if.Odds.Reach[e]) << "entrant " << e;
+  }
+}
+
 constexpr int kColdwater = 16;  // entrant index (field position 17, East)
 constexpr int kLakemont = 4;    // position 5, South
 
