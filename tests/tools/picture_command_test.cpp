@@ -198,7 +198,7 @@ TEST_F(PictureCommandTest, PickAndEntryShowEveryPickOfThePickCommand) {
   };
   EXPECT_TRUE(footer(with_chances,
                      "The bracket with the highest expected score for the field of brackets.txt, "
-                     "scoring 1,2,4,8,16,32; What if "));
+                     "scoring 1,2,4,8,16,32; what if "));
   EXPECT_TRUE(footer(plain, "The entry mine.csv on the field of brackets.txt"));
 }
 

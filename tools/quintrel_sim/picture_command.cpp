@@ -114,7 +114,10 @@ TPictureBracket TPictureCommand::ContentBracket() {
     const TPickOutcome pick = ComputePick(options, Bracket(), {});
     TPictureBracket bracket = EntryBracket(pick.Field, pick.Entry, &pick.Chances);
     std::string scenario = ScenarioLine(pick.Field, pick.Conditions, pick.ConditionChance);
-    if (!scenario.empty()) scenario.pop_back();  // the line's end
+    if (!scenario.empty()) {
+      scenario.pop_back();  // the line's end
+      scenario[0] = 'w';    // "What if ..." goes on after a semicolon
+    }
     bracket.Footer = PickFooter(path, ScoringText(options.Scoring), scenario);
     return bracket;
   }
