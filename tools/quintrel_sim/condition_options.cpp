@@ -50,18 +50,26 @@ std::string PercentText(double p) {
   return FixedText(p * 100, 2);
 }
 
-std::string ScenarioLine(const TOddsField& field, const std::vector<TCondition>& conditions,
+std::string ScenarioText(const TOddsField& field, const std::vector<TCondition>& conditions,
                          double chance) {
   if (conditions.empty()) return {};
-  std::string line = "What if ";
+  std::string text = "what if ";
   for (std::size_t k = 0; k < conditions.size(); ++k) {
     const TCondition& c = conditions[k];
-    line += k == 0 ? "" : k + 1 == conditions.size() ? " and " : ", ";
-    line += ShownName(NameOf(EntrantRecord(field, c)));
-    line += c.Kind == TConditionKind::Lock ? " reaches " : " goes out before ";
-    line += TableName(kLevelTable[c.Level]);
+    text += k == 0 ? "" : k + 1 == conditions.size() ? " and " : ", ";
+    text += ShownName(NameOf(EntrantRecord(field, c)));
+    text += c.Kind == TConditionKind::Lock ? " reaches " : " goes out before ";
+    text += TableName(kLevelTable[c.Level]);
   }
-  return line + ": this scenario has a " + PercentText(chance) + "% chance\n";
+  return text + ": this scenario has a " + PercentText(chance) + "% chance";
+}
+
+std::string ScenarioLine(const TOddsField& field, const std::vector<TCondition>& conditions,
+                         double chance) {
+  std::string line = ScenarioText(field, conditions, chance);
+  if (line.empty()) return line;
+  line[0] = 'W';  // the text starts with "what if"
+  return line + "\n";
 }
 
 nlohmann::ordered_json ConditionsJson(const TOddsField& field,

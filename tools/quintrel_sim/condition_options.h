@@ -25,6 +25,13 @@ void AddConditionOptions(CLI::App& command, TConditionOptions& options);
 // for ApplyConditions to say.
 std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditionOptions& options);
 
+// "what if A reaches Champion and B goes out before Last16: this scenario has
+// a 1.23% chance", the names as the window shows them, to go on a sentence
+// (the picture's footer); empty without conditions. `chance` is that of the
+// scenario in the field without them.
+std::string ScenarioText(const TOddsField& field, const std::vector<TCondition>& conditions,
+                         double chance);
+
 // "What if A reaches Champion and B goes out before Last16: this scenario
 // has a 1.23% chance\n", the names as the window shows them; empty without
 // conditions. `chance` is that of the scenario in the field without them.

@@ -113,12 +113,8 @@ TPictureBracket TPictureCommand::ContentBracket() {
     options.Conditions = conditions_;
     const TPickOutcome pick = ComputePick(options, Bracket(), {});
     TPictureBracket bracket = EntryBracket(pick.Field, pick.Entry, &pick.Chances);
-    std::string scenario = ScenarioLine(pick.Field, pick.Conditions, pick.ConditionChance);
-    if (!scenario.empty()) {
-      scenario.pop_back();  // the line's end
-      scenario[0] = 'w';    // "What if ..." goes on after a semicolon
-    }
-    bracket.Footer = PickFooter(path, ScoringText(options.Scoring), scenario);
+    bracket.Footer = PickFooter(path, ScoringText(options.Scoring),
+                                ScenarioText(pick.Field, pick.Conditions, pick.ConditionChance));
     return bracket;
   }
   const TOddsField field = BuildOddsField();

@@ -1,12 +1,12 @@
 #include "picture/render/picture_loader.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <utility>
-#include <vector>
 
 #include "data/error.h"
 #include "picture/render/picture_renderer.h"
@@ -59,13 +59,9 @@ const TPictureRenderer& Load(const std::string& path) {
 }  // namespace
 
 std::string DefaultRendererPath() {
-  std::vector<char> buffer(4096);
-  const ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
-  std::string program = size > 0 && static_cast<std::size_t>(size) < buffer.size()
-                            ? std::string(buffer.data(), size)
-                            : "";
-  const std::size_t slash = program.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : program.substr(0, slash);
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::string folder = error ? "." : program.parent_path().string();
   return folder + "/" + QUINTREL_RENDERER_FROM_PROGRAM;
 }
 
