@@ -20,6 +20,9 @@ namespace {
 using TVec = __m256i;
 using TMask = __m256i;
 
+// The vector count needs AVX-512: an AVX2 path counts as an AVX2-only
+// processor would, wherever it runs.
+constexpr bool kVectorCount = false;
 constexpr int kLanes = 8;
 constexpr std::uint32_t kFlip = 0x80000000u;
 

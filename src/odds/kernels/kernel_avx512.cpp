@@ -23,6 +23,7 @@ namespace {
 using TVec = __m512i;
 using TMask = __mmask16;
 
+constexpr bool kVectorCount = true;
 constexpr int kLanes = 16;
 constexpr std::uint32_t kFlip = 0;
 

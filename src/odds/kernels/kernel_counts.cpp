@@ -5,8 +5,7 @@ namespace quintrel {
 // Walks the bracket level by level with, per origin, the tournaments in which
 // that origin is still in: at a game its side's winning tournaments stay in,
 // and their number is the origin's count of wins at that level.
-[[gnu::target("popcnt")]] void CountGameWins(const TKernelPlan& plan,
-                                             const std::uint64_t (&b_wins)[kResultSlots],
+[[gnu::target("popcnt")]] void CountGameWins(const TKernelPlan& plan, const TBatchWins& b_wins,
                                              std::uint64_t lanes, TKernelCounts& counts) {
   constexpr int kOriginCount = 64;
   std::uint64_t in[kOriginCount];
@@ -28,6 +27,22 @@ namespace quintrel {
         in[origin] &= origin < first + half ? ~b_won : b_won;
         counts.Won[level][origin] += static_cast<std::uint64_t>(__builtin_popcountll(in[origin]));
       }
+    }
+  }
+}
+
+bool VectorCountRuns() {
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
+}
+
+void PlanVectorCount(const TKernelPlan& plan, TVectorCountPlan& count_plan) {
+  for (int level = 1; level <= 6; ++level) {
+    for (int origin = 0; origin < kOrigins; ++origin) {
+      const int preset = plan.Preset[FlatSlot(level, origin >> level)];
+      const bool a_side = (origin >> (level - 1) & 1) == 0;
+      count_plan.ASide[level - 1][origin] = a_side ? ~0ull : 0;
+      count_plan.Decided[level - 1][origin] = preset >= 0 ? ~0ull : 0;
+      count_plan.Preset[level - 1][origin] = preset == origin ? ~0ull : 0;
     }
   }
 }

@@ -9,14 +9,33 @@
 
 namespace quintrel {
 
+// Per result slot k (flat slot 64 + k), one bit per tournament of a batch of
+// up to 64: set when that tournament's game went to its B side. Padded past
+// the last slot so that the vector count reads eight slots from any level's
+// first; the padding is never counted.
+inline constexpr int kBatchWinSlots = kResultSlots + 9;
+using TBatchWins = std::uint64_t[kBatchWinSlots];
+
 // Adds the game wins of up to 64 tournaments played together to counts.
-// Bit i of lanes is set for each tournament i of the batch; bit i of
-// b_wins[k] is set when tournament i's game for result slot k (flat slot
-// 64 + k) went to its B side. The bits of decided slots are not read: such a
-// slot holds its preset origin in every tournament and counts no game win.
-// Uses the POPCNT instruction: call it only where AVX2 runs (every processor
-// with AVX2 has POPCNT).
-void CountGameWins(const TKernelPlan& plan, const std::uint64_t (&b_wins)[kResultSlots],
-                   std::uint64_t lanes, TKernelCounts& counts);
+// Bit i of lanes is set for each tournament i of the batch. The bits of
+// decided slots are not read: such a slot holds its preset origin in every
+// tournament and counts no game win. Uses the POPCNT instruction: call it
+// only where AVX2 runs (every processor with AVX2 has POPCNT).
+void CountGameWins(const TKernelPlan& plan, const TBatchWins& b_wins, std::uint64_t lanes,
+                   TKernelCounts& counts);
+
+// The same count eight origins at a time with AVX-512's vector popcount.
+// TVectorCountPlan holds what the plan's decided slots mean for it, per level
+// and group of eight origins: fill it once per plan with PlanVectorCount.
+struct TVectorCountPlan {
+  alignas(64) std::uint64_t ASide[6][64];    // all ones for an origin on its game's A side
+  alignas(64) std::uint64_t Decided[6][64];  // ... in a decided slot
+  alignas(64) std::uint64_t Preset[6][64];   // ... that is the slot's preset origin
+};
+bool VectorCountRuns();  // the processor has AVX-512 with VPOPCNTQ
+void PlanVectorCount(const TKernelPlan& plan, TVectorCountPlan& count_plan);
+// Call only where VectorCountRuns().
+void CountGameWinsVector(const TVectorCountPlan& count_plan, const TBatchWins& b_wins,
+                         std::uint64_t lanes, TKernelCounts& counts);
 
 }  // namespace quintrel

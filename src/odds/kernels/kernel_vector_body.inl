@@ -10,6 +10,7 @@
 // defined these operations for it:
 //   TVec, TMask            a vector of kLanes 32-bit lanes; a lane mask
 //   kLanes                 lanes per vector
+//   kVectorCount           whether to count with CountGameWinsVector where it runs
 //   kFlip                  xored into states and thresholds so that the
 //                          compares below order them as unsigned numbers (0
 //                          where the processor compares unsigned numbers)
@@ -46,10 +47,6 @@ struct TGroup {
   TMask Valid;
   TVec Held[kResultSlots];  // origin per result slot
 };
-
-// Per result slot, one bit per tournament of the batch (group q's lanes at
-// bits kLanes q ..): set when the game went to its B side.
-using TBatchWins = std::uint64_t[kResultSlots];
 
 // Every block's thresholds by code, flipped, read once per call from the plan.
 struct TBlockTables {
@@ -233,6 +230,12 @@ void PlayTournamentsVector(const TKernelPlan& plan, std::uint32_t S, std::uint64
                            TKernelOutcome* outcomes) {
   TBlockTables tables;
   FillTables(plan, tables);
+  TVectorCountPlan count_plan;
+  bool vector_count = false;
+  if constexpr (kVectorCount) {
+    vector_count = VectorCountRuns();
+    if (vector_count) PlanVectorCount(plan, count_plan);
+  }
   TGroup groups[kGroups];
   for (TGroup& group : groups) {
     for (int k = 0; k < kResultSlots; ++k) {
@@ -243,7 +246,7 @@ void PlayTournamentsVector(const TKernelPlan& plan, std::uint32_t S, std::uint64
   const TVec lane_offsets = MulLow(LaneIndexes(), Broadcast(0x9E3779B9u));
 
   for (std::uint64_t done = 0; done < count; done += kBatch) {
-    TBatchWins b_wins = {};
+    TBatchWins b_wins = {};  // group q's lanes at bits kLanes q ..
     std::uint64_t lanes = 0;
     for (int q = 0; q < kGroups; ++q) {
       const std::uint64_t start = done + static_cast<std::uint64_t>(q) * kLanes;
@@ -269,6 +272,10 @@ void PlayTournamentsVector(const TKernelPlan& plan, std::uint32_t S, std::uint64
         if (start < count) WriteOutcomes(groups[q], outcomes + start);
       }
     }
-    CountGameWins(plan, b_wins, lanes, counts);
+    if (vector_count) {
+      CountGameWinsVector(count_plan, b_wins, lanes, counts);
+    } else {
+      CountGameWins(plan, b_wins, lanes, counts);
+    }
   }
 }
