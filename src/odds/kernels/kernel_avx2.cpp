@@ -8,6 +8,8 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "data/lcg_jump.h"
 #include "odds/kernels/kernel.h"
@@ -24,6 +26,8 @@ using TMask = __m256i;
 // processor would, wherever it runs.
 constexpr bool kVectorCount = false;
 constexpr int kLanes = 8;
+// With 16 registers a fourth group spills more than it overlaps.
+constexpr int kGroups = 3;
 constexpr std::uint32_t kFlip = 0x80000000u;
 
 // A table of 32 thresholds in four vectors of 8.

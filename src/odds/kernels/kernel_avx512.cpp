@@ -5,6 +5,8 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 // GCC 12's unmasked AVX-512 intrinsics start from a deliberately undefined
 // vector (__Y = __Y) and then warn about it wherever they are inlined.
@@ -25,6 +27,8 @@ using TMask = __mmask16;
 
 constexpr bool kVectorCount = true;
 constexpr int kLanes = 16;
+// 32 registers hold four groups' lanes, thresholds and jumps.
+constexpr int kGroups = 4;
 constexpr std::uint32_t kFlip = 0;
 
 // A table of 32 thresholds in two vectors.

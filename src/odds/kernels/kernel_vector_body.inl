@@ -10,6 +10,7 @@
 // defined these operations for it:
 //   TVec, TMask            a vector of kLanes 32-bit lanes; a lane mask
 //   kLanes                 lanes per vector
+//   kGroups                vectors in flight (as many as the registers hold)
 //   kVectorCount           whether to count with CountGameWinsVector where it runs
 //   kFlip                  xored into states and thresholds so that the
 //                          compares below order them as unsigned numbers (0
@@ -37,7 +38,6 @@
 // Everything here and there has internal linkage, so the linker never takes
 // one instruction set's copy of a function for another's.
 
-constexpr int kGroups = 3;
 constexpr int kBatch = kLanes * kGroups;
 static_assert(kBatch <= 64, "CountGameWins takes one bit per tournament of a batch");
 static_assert(kBlockGames <= 8, "a block's game indexes fit 4-bit fields of one lane");
@@ -68,6 +68,16 @@ TVec SourceOrigin(const TGroup& group, int flat) {
   // Teams slots hold their own origin in every tournament.
   return flat < kFirstResultSlot ? Broadcast(static_cast<std::uint32_t>(flat))
                                  : group.Held[flat - kFirstResultSlot];
+}
+
+// Calls f(q) for every group q, q a compile-time constant.
+template <typename F, int... kGroup>
+[[gnu::always_inline]] inline void EachGroupOf(F&& f, std::integer_sequence<int, kGroup...>) {
+  (f(std::integral_constant<int, kGroup>{}), ...);
+}
+template <typename F>
+[[gnu::always_inline]] inline void EachGroup(F&& f) {
+  EachGroupOf(f, std::make_integer_sequence<int, kGroups>{});
 }
 
 template <int kLookup>
@@ -171,9 +181,12 @@ struct TBlockRunner {
   }
 
   void Run(TGroup (&groups)[kGroups], TBatchWins& b_wins) const {
+    // The lanes are reached only by constant indexes (EachGroup, StepAll), so
+    // that the compiler keeps them in registers instead of storing them on
+    // every step.
     TLanes lanes[kGroups];
     TMask any = FirstLanes(0);
-    for (int q = 0; q < kGroups; ++q) {
+    EachGroup([&](auto q) [[gnu::always_inline]] {
       TLanes& l = lanes[q];
       l.State = groups[q].State;
       l.GameBit = Broadcast(1);
@@ -181,14 +194,14 @@ struct TBlockRunner {
       l.Codes = PackCodes(groups[q]);
       l.Active = groups[q].Valid;
       any = MaskOr(any, l.Active);
-    }
+    });
     while (AnyLane(any)) any = StepAll(lanes);
 
     TVec b_won[kGroups];
-    for (int q = 0; q < kGroups; ++q) {
+    EachGroup([&](auto q) [[gnu::always_inline]] {
       groups[q].State = lanes[q].State;
       b_won[q] = lanes[q].BWon;
-    }
+    });
     for (int g = 0; g < Block.Games; ++g) {
       const int k = Block.Target[g] - kFirstResultSlot;
       for (int q = 0; q < kGroups; ++q) {
