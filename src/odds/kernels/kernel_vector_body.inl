@@ -186,7 +186,7 @@ struct TBlockRunner {
     // every step.
     TLanes lanes[kGroups];
     TMask any = FirstLanes(0);
-    EachGroup([&](auto q) [[gnu::always_inline]] {
+    EachGroup([&](auto q) __attribute__((always_inline)) {
       TLanes& l = lanes[q];
       l.State = groups[q].State;
       l.GameBit = Broadcast(1);
@@ -198,7 +198,7 @@ struct TBlockRunner {
     while (AnyLane(any)) any = StepAll(lanes);
 
     TVec b_won[kGroups];
-    EachGroup([&](auto q) [[gnu::always_inline]] {
+    EachGroup([&](auto q) __attribute__((always_inline)) {
       groups[q].State = lanes[q].State;
       b_won[q] = lanes[q].BWon;
     });
