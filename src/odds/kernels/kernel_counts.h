@@ -25,8 +25,9 @@ void CountGameWins(const TKernelPlan& plan, const TBatchWins& b_wins, std::uint6
                    TKernelCounts& counts);
 
 // The same count eight origins at a time with AVX-512's vector popcount.
-// TVectorCountPlan holds what the plan's decided slots mean for it, per level
-// and group of eight origins: fill it once per plan with PlanVectorCount.
+// TVectorCountPlan holds, per level and origin, the masks that count needs
+// (which side of its game the origin is on, what the plan decided): fill it
+// once per plan with PlanVectorCount.
 struct TVectorCountPlan {
   alignas(64) std::uint64_t ASide[6][64];    // all ones for an origin on its game's A side
   alignas(64) std::uint64_t Decided[6][64];  // ... in a decided slot
