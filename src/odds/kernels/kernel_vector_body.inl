@@ -168,20 +168,8 @@ struct TBlockRunner {
     l.Active = Below(l.Active, l.GameBit, Broadcast(1u << Block.Games));
   }
 
-  // Steps every group, each by a constant index so that the lanes stay in
-  // registers; gives the union of the groups' active lanes.
-  template <int kGroup = 0>
-  [[gnu::always_inline]] inline TMask StepAll(TLanes (&lanes)[kGroups]) const {
-    Step(lanes[kGroup]);
-    if constexpr (kGroup + 1 < kGroups) {
-      return MaskOr(lanes[kGroup].Active, StepAll<kGroup + 1>(lanes));
-    } else {
-      return lanes[kGroup].Active;
-    }
-  }
-
   void Run(TGroup (&groups)[kGroups], TBatchWins& b_wins) const {
-    // The lanes are reached only by constant indexes (EachGroup, StepAll), so
+    // The lanes are reached only by constant indexes (EachGroup), so
     // that the compiler keeps them in registers instead of storing them on
     // every step.
     TLanes lanes[kGroups];
@@ -195,7 +183,13 @@ struct TBlockRunner {
       l.Active = groups[q].Valid;
       any = MaskOr(any, l.Active);
     });
-    while (AnyLane(any)) any = StepAll(lanes);
+    while (AnyLane(any)) {
+      any = FirstLanes(0);
+      EachGroup([&](auto q) __attribute__((always_inline)) {
+        Step(lanes[q]);
+        any = MaskOr(any, lanes[q].Active);
+      });
+    }
 
     TVec b_won[kGroups];
     EachGroup([&](auto q) __attribute__((always_inline)) {
