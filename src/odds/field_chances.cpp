@@ -12,9 +12,8 @@ namespace {
 constexpr std::uint32_t kEveryDrawSucceeds = 0xFFFFFFFFu;
 
 // Record by record in the order the Run meets them, to raise the error the
-// Run would: each region's rounds 1 to 4, then the semifinals and the final.
-// Within a round a region's games come in slot order and each game takes side
-// A before side B, so its records come in origin order.
+// Run would: game by game in the Run's order, each game taking side A before
+// side B, so that its records come in origin order.
 void ComputeChancesInRunOrder(const TOddsField& field, TFieldChances& chances) {
   int level = 0;
   int origin = 0;
@@ -26,13 +25,10 @@ void ComputeChancesInRunOrder(const TOddsField& field, TFieldChances& chances) {
       const TTeam& record = field.Occupant[level][o];
       chances[level][o] = WinChance(record.Rank, record.Wins, record.Losses);
     };
-    for (int region = 0; region < kRegionCount; ++region) {
-      for (int round = 1; round <= 4; ++round) {
-        for (int o = 16 * region; o < 16 * region + 16; ++o) chance_of(round, o);
-      }
-    }
-    for (int round = 5; round <= kRounds; ++round) {
-      for (int o = 0; o < kOrigins; ++o) chance_of(round, o);
+    for (const TRunGame& game : RunGames()) {
+      for (int o = FirstOrigin(game.Round, game.Slot); o < FirstOrigin(game.Round, game.Slot + 1);
+           ++o)
+        chance_of(game.Round, o);
     }
   } catch (const TError& error) {
     throw error.WithMessage(
@@ -76,7 +72,8 @@ void ComputeChances(const TOddsField& field, TFieldChances& chances) {
 int SaturatedOrigin(const TOddsField& field, const TFieldChances& chances, int round,
                     int source_slot) {
   const int level = round - 1;
-  for (int origin = source_slot << level; origin < (source_slot + 1) << level; ++origin) {
+  for (int origin = FirstOrigin(level, source_slot); origin < FirstOrigin(level, source_slot + 1);
+       ++origin) {
     if (field.Plays(round, origin) && DrawThreshold(chances[level][origin]) == kEveryDrawSucceeds) {
       return origin;
     }

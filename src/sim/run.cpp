@@ -4,6 +4,7 @@
 
 #include "data/regions.h"
 #include "data/team.h"
+#include "sim/bracket_shape.h"
 #include "sim/game.h"
 
 namespace quintrel {
@@ -47,35 +48,42 @@ void Advance(const TRoundRule& rule, std::int32_t Slot, std::int32_t& SlotA, std
 
 using TAdvanceStep = void (*)(std::int32_t, std::int32_t&, std::int32_t&, TRunObserver&);
 
-// Rounds 1 to 4 of a region, in the order they are played, with the table
-// each one fills.
-struct TRegionRound {
-  TAdvanceStep Advance;
-  TTableId Target;
-};
-
-constexpr TRegionRound kRegionRounds[] = {{AdvanceToLast32, TTableId::Last32},
-                                          {AdvanceToLast16, TTableId::Last16},
-                                          {AdvanceToLast8, TTableId::Last8},
-                                          {AdvanceToFinalFour, TTableId::FinalFour}};
-
-constexpr int kSouth = 1;
-constexpr int kEast = 2;
-constexpr int kWest = 3;
-constexpr int kMidWest = 4;
-
-// The region's 15 games: each round's games in target-slot order, slot j of
-// the target receiving the winner of source slots 2j - 1 and 2j.
-void PlayRegion(int region, TRunObserver& observer) {
-  for (const TRegionRound& round : kRegionRounds) {
-    const TSlotRange slots = RegionSlots(round.Target, region);
-    for (std::int32_t j = slots.First; j <= slots.Last; ++j) {
-      std::int32_t SlotA = 2 * j - 1;
-      std::int32_t SlotB = 2 * j;
-      round.Advance(j, SlotA, SlotB, observer);
-    }
-  }
+void AdvanceToChampionSlot(std::int32_t, std::int32_t& SlotA, std::int32_t& SlotB,
+                           TRunObserver& Box) {
+  AdvanceToChampion(SlotA, SlotB, Box);
 }
+
+// The step of each round, by the level it fills (index 1..6).
+constexpr TAdvanceStep kRoundSteps[kLevels] = {nullptr,
+                                               AdvanceToLast32,
+                                               AdvanceToLast16,
+                                               AdvanceToLast8,
+                                               AdvanceToFinalFour,
+                                               AdvanceToFinalists,
+                                               AdvanceToChampionSlot};
+
+// One game of the Run's order: target slot j (from 1) of the round's table
+// receives the winner of source slots 2j - 1 and 2j.
+void PlayRunGame(const TRunGame& game, TRunObserver& observer) {
+  const std::int32_t j = game.Slot + 1;
+  std::int32_t SlotA = 2 * j - 1;
+  std::int32_t SlotB = 2 * j;
+  kRoundSteps[game.Round](j, SlotA, SlotB, observer);
+}
+
+// The games a region plays, its rounds 1 to 4: a fixed stretch of the Run's
+// order, which keeps the regions in the order 1 South .. 4 Mid West.
+constexpr int kRegionGames = (kOrigins - LevelSlots(4)) / kRegionCount;
+
+void PlayRegion(int region, TRunObserver& observer) {
+  for (const TRunGame& game : RunGames().subspan((region - 1) * kRegionGames, kRegionGames))
+    PlayRunGame(game, observer);
+}
+
+void PlaySouth(TRunObserver& observer) { PlayRegion(1, observer); }
+void PlayEast(TRunObserver& observer) { PlayRegion(2, observer); }
+void PlayWest(TRunObserver& observer) { PlayRegion(3, observer); }
+void PlayMidWest(TRunObserver& observer) { PlayRegion(4, observer); }
 
 }  // namespace
 
@@ -108,26 +116,14 @@ void AdvanceToChampion(std::int32_t& SlotA, std::int32_t& SlotB, TRunObserver& B
   Advance(kChampionRule, 1, SlotA, SlotB, Box);
 }
 
-void PlaySouth(TRunObserver& observer) { PlayRegion(kSouth, observer); }
-void PlayEast(TRunObserver& observer) { PlayRegion(kEast, observer); }
-void PlayWest(TRunObserver& observer) { PlayRegion(kWest, observer); }
-void PlayMidWest(TRunObserver& observer) { PlayRegion(kMidWest, observer); }
-
 void PlayAllGames(TRunObserver& observer) {
   PlaySouth(observer);
   PlayEast(observer);
   PlayWest(observer);
   PlayMidWest(observer);
-
-  std::int32_t SlotA = 1;
-  std::int32_t SlotB = 2;
-  AdvanceToFinalists(1, SlotA, SlotB, observer);
-  SlotA = 3;
-  SlotB = 4;
-  AdvanceToFinalists(2, SlotA, SlotB, observer);
-  SlotA = 1;
-  SlotB = 2;
-  AdvanceToChampion(SlotA, SlotB, observer);
+  // The two semifinals and the final close the Run's order.
+  for (const TRunGame& game : RunGames().subspan(kRegionCount * kRegionGames))
+    PlayRunGame(game, observer);
 }
 
 }  // namespace quintrel

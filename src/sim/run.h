@@ -49,12 +49,6 @@ void AdvanceToFinalists(std::int32_t Slot, std::int32_t& SlotA, std::int32_t& Sl
                         TRunObserver& Box);
 void AdvanceToChampion(std::int32_t& SlotA, std::int32_t& SlotB, TRunObserver& Box);
 
-// A region's 15 games in schedule order.
-void PlaySouth(TRunObserver& observer);
-void PlayEast(TRunObserver& observer);
-void PlayWest(TRunObserver& observer);
-void PlayMidWest(TRunObserver& observer);
-
 // The games of a Run after the reload: the four regions, the two semifinals and
 // the final. An error of the game model (a floating-point error, a game that
 // cannot be decided) ends it at that game, earlier slots and reports standing.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/tables.h"
+#include "sim/bracket_shape.h"
 #include "sim/run.h"
 #include "storage/bracket_file.h"
 
@@ -17,7 +18,7 @@ namespace quintrel {
 // one table after the other in kAllTables order. A value-initialised snapshot
 // holds the tables as at start-up (all zero).
 struct TTablesSnapshot {
-  static constexpr int kSlots = 64 + 32 + 16 + 8 + 4 + 2 + 1;
+  static constexpr int kSlots = kFlatSlots;
   std::array<TTeam, kSlots> Slots;
 
   // The records of one table in slot order (slot k at index k - 1).
