@@ -1,5 +1,5 @@
-// The import's CSV reader and field builder on any text: the records and
-// findings name lines that exist, in order, and their counts add up; a field
+// The import's field builder on any text: the findings name lines that
+// exist, in order, and their counts add up; a field
 // without errors has sixteen teams of seeds 1 to 16 per region in round-1
 // order, and its team lines read back through the bracket reader as the
 // same 64 records.
@@ -12,45 +12,18 @@
 #include "data/tables.h"
 #include "data/team.h"
 #include "fuzz_check.h"
-#include "import/csv_records.h"
 #include "import/field_import.h"
 #include "memory_file_api.h"
+#include "physical_lines.h"
 #include "storage/bracket_file.h"
 
 using namespace quintrel;
 
 namespace {
 
-// The lines of the text as the CSV reader counts them: CR LF, LF and a lone
-// CR each end one.
-std::int64_t PhysicalLines(std::string_view text) {
-  std::int64_t lines = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && i > 0 && text[i - 1] == '\r') continue;
-    if (text[i] == '\r' || text[i] == '\n') ++lines;
-  }
-  return lines;
-}
-
-void CheckRecords(std::string_view text) {
-  const TCsvRecords read = ReadCsvRecords(text);
-  const std::int64_t lines = PhysicalLines(text);
-  std::int64_t previous = 0;
-  std::size_t field_bytes = 0;
-  for (const TCsvRecord& record : read.Records) {
-    FUZZ_CHECK(record.Line > previous && record.Line <= lines);
-    FUZZ_CHECK(!record.Fields.empty());
-    previous = record.Line;
-    for (const std::string& field : record.Fields) field_bytes += field.size();
-  }
-  FUZZ_CHECK(field_bytes <= text.size());  // quotes and commas are not kept
-  FUZZ_CHECK(read.Error.empty() == (read.ErrorLine == 0));
-  FUZZ_CHECK(read.ErrorLine >= 0 && read.ErrorLine <= lines);
-}
-
 void CheckField(std::string_view text) {
   const TFieldImport field = ImportField(text, DefaultRegionOrder());
-  const std::int64_t lines = PhysicalLines(text);
+  const std::int64_t lines = fuzz::PhysicalLines(text);
   int errors = 0;
   int warnings = 0;
   std::int64_t previous = 0;
@@ -92,7 +65,6 @@ void CheckField(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  CheckRecords(text);
   CheckField(text);
   return 0;
 }

@@ -6,9 +6,11 @@
 #include "check/finding_text.h"
 #include "check/game_risks.h"
 #include "data/cp1252.h"
+#include "data/entry_ranges.h"
 #include "data/numbers.h"
 #include "data/regions.h"
 #include "sim/tournament.h"
+#include "sim/vocabulary.h"
 #include "storage/bracket_read.h"
 
 namespace quintrel {
@@ -112,8 +114,8 @@ class TJudge {
     note.Region = RegionOfSlot(TableSlots(at.Table), at.Slot);
     note.Record = record;
     note.Message = "position " + std::to_string(report.Position) + ": " +
-                   SlotText(at.Table, at.Slot) + " (" + std::string(RegionName(note.Region)) +
-                   "): " + RecordText(record);
+                   FormatTableSlot({at.Table, at.Slot}) + " (" +
+                   std::string(RegionName(note.Region)) + "): " + RecordText(record);
     if (at.Table == TTableId::Teams) {
       note.OpponentSlot = at.Slot % 2 == 1 ? at.Slot + 1 : at.Slot - 1;
       note.OpponentLine = LineOf(TTableId::Teams, note.OpponentSlot);
@@ -124,7 +126,8 @@ class TJudge {
           " (" + LineRef(note.OpponentLine) + ") in round 1";
       const int game = (at.Slot + 1) / 2;
       if (Record(TTableId::Last32, game).Wins != 0) {
-        note.Message += ", a game decided already (" + SlotText(TTableId::Last32, game) + ")";
+        note.Message +=
+            ", a game decided already (" + FormatTableSlot({TTableId::Last32, game}) + ")";
       }
     } else {
       note.Decided = record.Wins != 0;
@@ -179,7 +182,7 @@ class TJudge {
     if (inserted) return;
     out.push_back(Finding(line, TFindingKind::DuplicateName,
                           QuotedName(name) + " is also the name of " +
-                              SlotText(TTableId::Teams, first->second) + " (" +
+                              FormatTableSlot({TTableId::Teams, first->second}) + " (" +
                               LineRef(LineOf(TTableId::Teams, first->second)) + ")"));
   }
 
@@ -200,6 +203,21 @@ class TJudge {
     }
   }
 
+  // "; it differs from \"Name\" only in case, spaces or punctuation" when
+  // the team resolver takes the decided name for one of the names (which
+  // the Run still does not: it needs the name byte for byte); else "".
+  static std::string NearlyTheSame(const std::vector<std::string_view>& names,
+                                   std::string_view decided) {
+    std::vector<TTeamName> candidates;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      candidates.push_back({names[i], static_cast<int>(i), ""});
+    }
+    const TTeamMatch match = ResolveTeam(candidates, Utf8OfBytes(decided));
+    if (match.Miss != TTeamMiss::None || match.ByPosition) return "";
+    return "; it differs from " + QuotedName(names[static_cast<std::size_t>(match.Id)]) +
+           " only in case, spaces or punctuation";
+  }
+
   void DecidedResult(std::int64_t line, const TBracketSlot& at, const TTeam& record,
                      std::vector<TFinding>& out) const {
     std::vector<std::string_view> names;
@@ -213,7 +231,8 @@ class TJudge {
       out.push_back(Finding(line, TFindingKind::UnknownWinner,
                             "decided for " + QuotedName(NameOf(record)) +
                                 ", who is none of the teams that can reach " +
-                                SlotText(at.Table, at.Slot) + ": " + listed));
+                                FormatTableSlot({at.Table, at.Slot}) + ": " + listed +
+                                NearlyTheSame(names, NameOf(record))));
     }
     if (record.Rank == 0) {
       out.push_back(Finding(line, TFindingKind::HiddenResult,

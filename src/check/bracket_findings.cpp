@@ -44,13 +44,4 @@ std::string_view FindingId(TFindingKind kind) { return RowOf(kind).Id; }
 
 TSeverity SeverityOf(TFindingKind kind) { return RowOf(kind).Severity; }
 
-std::string_view SeverityName(TSeverity severity) {
-  switch (severity) {
-    case TSeverity::Note: return "note";
-    case TSeverity::Warning: return "warning";
-    case TSeverity::Error: return "error";
-  }
-  return "note";
-}
-
 }  // namespace quintrel

@@ -6,12 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/severity.h"
 #include "data/tables.h"
 #include "data/team.h"
 
 namespace quintrel {
-
-enum class TSeverity { Note, Warning, Error };
 
 enum class TFindingKind {
   // Notes: what became of each line.
@@ -41,7 +40,6 @@ enum class TFindingKind {
 // and each kind's severity.
 std::string_view FindingId(TFindingKind kind);
 TSeverity SeverityOf(TFindingKind kind);
-std::string_view SeverityName(TSeverity severity);  // "note", "warning", "error"
 
 // A game is reported as slow when one of its trials decides it with a chance
 // below this (about a million trials per game, where a usual game needs a

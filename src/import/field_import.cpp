@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "check/finding_text.h"
 #include "data/cp1252.h"
+#include "data/entry_ranges.h"
 #include "data/regions.h"
 #include "data/utf8.h"
-#include "import/csv_records.h"
 
 namespace quintrel {
 
@@ -28,7 +27,6 @@ const TColumnNames kColumnNames[kColumns] = {
     {"the losses", {"losses", "l"}},
 };
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::int64_t kLargestNumber = 2147483647;
 constexpr int kSeeds = 16;
 constexpr int kRegions = 4;
@@ -42,13 +40,6 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// A header as matched: trimmed, in lower case.
-std::string HeaderKey(std::string_view header) {
-  std::string key;
-  for (const char c : Trimmed(header)) key += Lower(c);
-  return key;
-}
 
 // A region name as matched: in lower case, without spaces.
 std::string RegionKey(std::string_view name) {
@@ -97,24 +88,30 @@ struct TRegionTeams {
   std::array<std::int64_t, kSeeds + 1> SeedLine{};  // by seed; 0: none yet
 };
 
+// Text with a character of two bytes or more, every one well-formed, was
+// saved as UTF-8; Windows-1252 text almost never is. Fields part only at
+// ASCII bytes, which no multi-byte character holds, so their bytes joined
+// judge as the whole text would.
+bool SavedAsUtf8(const TCsvRecords& records) {
+  if (records.ByteOrderMark) return true;
+  std::string bytes;
+  for (const TCsvRecord& record : records.Records) {
+    for (const std::string& field : record.Fields) (bytes += field) += ',';
+  }
+  return LooksLikeUtf8(bytes);
+}
+
 class TFieldImporter {
  public:
-  TFieldImporter(std::string_view csv, const std::vector<std::string>& regions)
-      : regions_(regions) {
-    utf8_ = csv.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-    if (utf8_) csv.remove_prefix(kByteOrderMark.size());
-    // Text with a character of two bytes or more, every one well-formed, was
-    // saved as UTF-8; Windows-1252 text almost never is.
-    utf8_ = utf8_ || LooksLikeUtf8(csv);
-    csv_ = csv;
-  }
+  TFieldImporter(const TCsvRecords& records, const std::vector<std::string>& regions)
+      : regions_(regions), records_(records), utf8_(SavedAsUtf8(records)) {}
 
   TFieldImport Run() {
     if (regions_.size() != kRegions) {
       Add(0, TSeverity::Error, "four regions are needed");
       return Finish();
     }
-    const TCsvRecords records = ReadCsvRecords(csv_);
+    const TCsvRecords& records = records_;
     // Past text that is not CSV the records are unknown: nothing is judged.
     if (!records.Error.empty()) {
       Add(records.ErrorLine, TSeverity::Error, records.Error);
@@ -152,10 +149,8 @@ class TFieldImporter {
     bool complete = true;
     for (int c = 0; c < kColumns; ++c) {
       const TColumnNames& column = kColumnNames[c];
-      for (std::size_t f = 0; f < header.Fields.size(); ++f) {
-        const std::string key = HeaderKey(header.Fields[f]);
-        if (std::find(column.Headers.begin(), column.Headers.end(), key) == column.Headers.end())
-          continue;
+      for (const int found : FindCsvColumns(header, column.Headers)) {
+        const auto f = static_cast<std::size_t>(found);
         if (columns_[c] >= 0) {
           const auto first = static_cast<std::size_t>(columns_[c]);
           Add(header.Line, TSeverity::Error,
@@ -166,7 +161,7 @@ class TFieldImporter {
           complete = false;
           continue;
         }
-        columns_[c] = static_cast<int>(f);
+        columns_[c] = found;
       }
       if (columns_[c] < 0) {
         std::string names;
@@ -182,8 +177,7 @@ class TFieldImporter {
   }
 
   std::string_view Field(const TCsvRecord& record, TColumn column) const {
-    const auto index = static_cast<std::size_t>(columns_[column]);
-    return index < record.Fields.size() ? Trimmed(record.Fields[index]) : std::string_view();
+    return CsvValue(record, columns_[column]);
   }
 
   // The name as Windows-1252 bytes into `name`; false after an error.
@@ -277,10 +271,6 @@ class TFieldImporter {
   }
 
   void ReadTeam(const TCsvRecord& record) {
-    if (std::all_of(record.Fields.begin(), record.Fields.end(),
-                    [](const std::string& field) { return Trimmed(field).empty(); })) {
-      return;  // a spreadsheet's empty row
-    }
     const std::int64_t line = record.Line;
     std::string name;
     bool ok = ReadName(line, Field(record, kNameColumn), name);
@@ -351,7 +341,7 @@ class TFieldImporter {
   }
 
   const std::vector<std::string>& regions_;
-  std::string_view csv_;
+  const TCsvRecords& records_;
   bool utf8_ = false;
   bool unknown_region_ = false;
   std::array<int, kColumns> columns_{-1, -1, -1, -1, -1};
@@ -391,8 +381,12 @@ std::string ParseRegionOrder(std::string_view text, std::vector<std::string>& or
   return "";
 }
 
-TFieldImport ImportField(std::string_view csv, const std::vector<std::string>& regions) {
+TFieldImport ImportField(const TCsvRecords& csv, const std::vector<std::string>& regions) {
   return TFieldImporter(csv, regions).Run();
+}
+
+TFieldImport ImportField(std::string_view csv, const std::vector<std::string>& regions) {
+  return ImportField(SplitCsv(csv), regions);
 }
 
 std::string TeamLines(const std::array<TTeam, kTeamCount>& teams) {

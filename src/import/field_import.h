@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "check/bracket_findings.h"
+#include "data/severity.h"
 #include "data/tables.h"
 #include "data/team.h"
+#include "storage/csv_file.h"
 
 namespace quintrel {
 
@@ -45,7 +46,7 @@ std::vector<std::string> DefaultRegionOrder();
 // "" and sets order, or says what is wrong and leaves order as it was.
 std::string ParseRegionOrder(std::string_view text, std::vector<std::string>& order);
 
-// Builds the field from CSV text (ReadCsvRecords). The first record is the
+// Builds the field from a CSV's records (csv_file.h). The first record is the
 // header, naming the columns in any order and case: the team's name
 // ("name", "team", "team_name"), its region ("region", "team_region"), its
 // seed ("seed", "rank", "team_rank"), wins ("wins", "w") and losses
@@ -62,7 +63,9 @@ std::string ParseRegionOrder(std::string_view text, std::vector<std::string>& or
 // in a region, a region without exactly 16 teams, wins or losses that are
 // not a whole number from 0 to 2147483647. Warnings: a name of more than 18
 // characters (cut to 18), numbers outside what the window's entry accepts.
-// A record whose fields are all blank is skipped.
+TFieldImport ImportField(const TCsvRecords& csv, const std::vector<std::string>& regions);
+
+// ImportField of the records SplitCsv makes of the text.
 TFieldImport ImportField(std::string_view csv, const std::vector<std::string>& regions);
 
 // The bracket file's 64 team lines for Teams slots 1..64:

@@ -3,22 +3,27 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "odds/conditions.h"
 #include "odds/odds_field.h"
+#include "sim/vocabulary.h"
 
 namespace quintrel {
 
-// The level of a table name in any case: "last32" 1, "last16" 2, "last8" 3,
-// "finalfour" 4, "finalists" 5, "champion" 6. Throws TError::BadCondition
-// naming the text and the tables there are.
+// Every entrant of the field as ResolveTeam takes it: its name, its index as
+// the Id, labelled "#P" (a decided record of its own: "decided Last32 slot
+// 3"). Cannot fail.
+std::vector<TTeamName> EntrantNames(const TOddsField& field);
+
+// The level of a table name as ParseTableName reads it. Throws
+// TError::BadCondition naming the text and the tables there are.
 int ParseOddsTable(std::string_view text);
 
-// The entrant TEAM names: "#P" the team in field position P (1 to 64), or a
-// name, matched against each entrant's name as its Windows-1252 bytes decode,
-// ignoring case (TEAM is UTF-8). Throws TError::BadCondition for a position
-// out of range, a name no entrant bears (listing near matches) or one that
-// several bear (listing them with their positions).
+// The entrant TEAM (UTF-8) names, as ResolveTeam finds it among
+// EntrantNames. Throws TError::BadCondition for a position out of range, a
+// name no entrant bears (listing near matches) or one that several bear
+// (listing them with their positions).
 int FindEntrant(const TOddsField& field, std::string_view team);
 
 // "TEAM=TABLE", split at the last "=", as a condition of the given kind.

@@ -5,17 +5,13 @@
 #include "data/cp1252.h"
 #include "data/error.h"
 #include "data/numbers.h"
+#include "sim/vocabulary.h"
 
 namespace quintrel {
 
 namespace {
 
 std::string LevelName(int level) { return std::string(TableName(kLevelTable[level])); }
-
-std::string SlotName(int level, int slot) {
-  const TTableSlot where = LevelSlot(level, slot);
-  return std::string(TableName(where.Table)) + " slot " + FormatInt(where.Slot);
-}
 
 std::string EntrantName(const TOddsField& field, int entrant) {
   return "\"" + Utf8OfBytes(NameOf(field.Entrants[entrant].Record)) + "\"";
@@ -50,14 +46,16 @@ void CheckLock(const TOddsField& field, const TCondition& lock) {
   const TEntrantStart start = EntrantStart(field, lock.Entrant);
   if (lock.Level < start.Level) {
     Refuse(DescribeCondition(field, lock) + " cannot hold: " + EntrantName(field, lock.Entrant) +
-           " is decided into " + SlotName(start.Level, PathSlot(start.Level, start.Origin)) +
+           " is decided into " +
+           FormatTableSlot(LevelSlot(start.Level, PathSlot(start.Level, start.Origin))) +
            " and never plays for " + LevelName(lock.Level));
   }
   for (int level = start.Level + 1; level <= lock.Level; ++level) {
     const int slot = PathSlot(level, start.Origin);
     if (!field.IsDecided(level, slot) || CanHold(field, lock.Entrant, level)) continue;
     const int holder = field.EntrantOf[level][field.DecidedOrigin[level][slot]];
-    Refuse(DescribeCondition(field, lock) + " contradicts the bracket: " + SlotName(level, slot) +
+    Refuse(DescribeCondition(field, lock) +
+           " contradicts the bracket: " + FormatTableSlot(LevelSlot(level, slot)) +
            " is decided for " + EntrantName(field, holder));
   }
 }
@@ -67,8 +65,7 @@ void CheckOut(const TOddsField& field, const TCondition& out) {
   if (decided >= out.Level) {
     const auto& slot = *field.Entrants[out.Entrant].Decided;
     Refuse(DescribeCondition(field, out) + " contradicts the bracket, which decides " +
-           EntrantName(field, out.Entrant) + " into " + std::string(TableName(slot.Table)) +
-           " slot " + FormatInt(slot.Slot));
+           EntrantName(field, out.Entrant) + " into " + FormatTableSlot(slot));
   }
 }
 
@@ -93,7 +90,7 @@ void CheckPair(const TOddsField& field, const TCondition& a, const TCondition& b
     const int slot = PathSlot(level, sa.Origin);
     if (slot != PathSlot(level, sb.Origin)) continue;
     Refuse(DescribeCondition(field, a) + " and " + DescribeCondition(field, b) + " both need " +
-           SlotName(level, slot));
+           FormatTableSlot(LevelSlot(level, slot)));
   }
 }
 
@@ -143,7 +140,7 @@ void CheckHolders(const TConditionedField& conditioned, std::span<const TConditi
         if (PathSlot(level, origin) != slot) continue;
         named += (named.empty() ? "" : ", ") + DescribeCondition(field, c);
       }
-      Refuse("no team is left to hold " + SlotName(level, slot) + ": " + named);
+      Refuse("no team is left to hold " + FormatTableSlot(LevelSlot(level, slot)) + ": " + named);
     }
     excluded = next;
   }

@@ -4,6 +4,7 @@
 #include "data/numbers.h"
 #include "odds/kernels/kernel.h"
 #include "sim/game.h"
+#include "sim/vocabulary.h"
 
 namespace quintrel {
 
@@ -85,9 +86,9 @@ int SaturatedOrigin(const TOddsField& field, const TFieldChances& chances, int r
 
 std::string DescribeRecord(int level, int slot, const TTeam& record) {
   const TTableSlot where = LevelSlot(level, slot);
-  return std::string(TableName(where.Table)) + " slot " + FormatInt(where.Slot) + " \"" +
-         std::string(NameOf(record)) + "\" (rank " + FormatInt(record.Rank) + ", " +
-         FormatInt(record.Wins) + " wins, " + FormatInt(record.Losses) + " losses)";
+  return FormatTableSlot(where) + " \"" + std::string(NameOf(record)) + "\" (rank " +
+         FormatInt(record.Rank) + ", " + FormatInt(record.Wins) + " wins, " +
+         FormatInt(record.Losses) + " losses)";
 }
 
 TFieldChances PlayingChances(const TOddsField& field) {

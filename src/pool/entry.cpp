@@ -1,6 +1,7 @@
 #include "pool/entry.h"
 
 #include "data/cp1252.h"
+#include "sim/vocabulary.h"
 
 namespace quintrel {
 
@@ -31,10 +32,6 @@ int PickedEntrant(const TOddsField& field, int level, int origin) {
   return field.EntrantOf[level][origin];
 }
 
-std::string SlotName(int level, int slot) {
-  return std::string(TableName(kLevelTable[level])) + " slot " + std::to_string(slot + 1);
-}
-
 std::optional<TEntryProblem> CheckEntry(const TOddsField& field, const TEntry& entry) {
   for (int pick = 0; pick < kPicks; ++pick) {
     // Plain names, not a structured binding: the lambda below captures them.
@@ -43,7 +40,7 @@ std::optional<TEntryProblem> CheckEntry(const TOddsField& field, const TEntry& e
     const int slot = at.Slot;
     const int origin = entry.Origin[pick];
     const auto problem = [&](std::string text) {
-      return TEntryProblem{pick, SlotName(level, slot) + ": " + std::move(text)};
+      return TEntryProblem{pick, FormatTableSlot(LevelSlot(level, slot)) + ": " + std::move(text)};
     };
     if (origin == kNoPick) return problem("no pick");
     if (!CanHold(field, level, slot, origin)) {
@@ -58,9 +55,9 @@ std::optional<TEntryProblem> CheckEntry(const TOddsField& field, const TEntry& e
     if (level == 1 || entry.At(level - 1, below) == origin) continue;
     const int first = 2 * slot;
     return problem(QuotedName(field, level, origin) + " is not among the picks feeding it (" +
-                   SlotName(level - 1, first) + " " +
+                   FormatTableSlot(LevelSlot(level - 1, first)) + " " +
                    QuotedName(field, level - 1, entry.At(level - 1, first)) + ", " +
-                   SlotName(level - 1, first + 1) + " " +
+                   FormatTableSlot(LevelSlot(level - 1, first + 1)) + " " +
                    QuotedName(field, level - 1, entry.At(level - 1, first + 1)) + ")");
   }
   return std::nullopt;

@@ -45,9 +45,6 @@ bool CanHold(const TOddsField& field, int level, int slot, int origin);
 // The entrant of the field (index into Entrants) a pick names.
 int PickedEntrant(const TOddsField& field, int level, int origin);
 
-// "Last16 slot 3": a result slot as messages name it (slot from 1).
-std::string SlotName(int level, int slot);
-
 // The first pick, in pick order, that breaks a rule, with the problem in
 // words naming teams by their UTF-8 names: a slot without a pick, an origin
 // that cannot hold the slot, a decided slot picked otherwise, a pick that is

@@ -16,20 +16,22 @@ namespace quintrel {
 inline constexpr char kEntryCsvHeader[] =
     "table,slot,team_name,team_region,team_rank,chance,points";
 
-// Reads an entry of the field from CSV text. A line is `table,slot,team_name`
-// (table Last32 .. Champion in any case, slot from 1, the team by its name as
-// UTF-8, or `#P` for the team in field position P); a first line whose first
-// column is `table` is a header; empty lines are skipped; CR LF ends a line
-// as well as LF. The entry must pass CheckEntry. Any problem raises an input
-// error (TError, kErrInvalidNumericInput) whose message is
-// "<name>:<line>: <problem>" (without a line for a missing slot): a line that
-// is not three columns, an unknown table or slot, an unknown team or one that
-// cannot reach the slot, a slot given twice, a slot missing, a pick that is
-// not among the picks feeding it, a decided slot picked otherwise.
+// Reads an entry of the field from CSV text (SplitCsv). A record is
+// `table,slot,team_name`: the table as ParseTableName reads it (Last32 ..
+// Champion), the slot from 1, the team as ResolveTeam finds it (UTF-8) among
+// the teams that can reach the slot, or `#P` for the team in field position
+// P; a first record whose first field is `table` is a header. The entry must
+// pass CheckEntry. Any problem raises an input error (TError,
+// kErrInvalidNumericInput) whose message is "<name>:<line>: <problem>"
+// (without a line for a missing slot): text that is not CSV, a record of
+// fewer than three fields, an unknown table or slot, an unknown team or one
+// that cannot reach the slot, a slot given twice, a slot missing, a pick
+// that is not among the picks feeding it, a decided slot picked otherwise.
 TEntry ParseEntry(std::string_view text, const std::string& name, const TOddsField& field);
 
-// ParseEntry of the file at path, named by path. A file that cannot be read
-// raises an input/output error "<path>: cannot read: <reason>".
+// ParseEntry of the file at path, read by LoadCsvFile and named by path. A
+// file that cannot be read raises an input/output error "<path>: cannot
+// read: <reason>".
 TEntry ReadEntryFile(const std::string& path, const TOddsField& field);
 
 // The entry as CSV: kEntryCsvHeader, then the 63 picks in pick order (Last32

@@ -5,8 +5,10 @@
 
 #include "data/cp1252.h"
 #include "data/error.h"
+#include "odds/condition_parse.h"
 #include "odds/kernels/kernel_plan.h"
-#include "pool/csv_lines.h"
+#include "sim/vocabulary.h"
+#include "storage/csv_file.h"
 
 namespace quintrel {
 
@@ -15,39 +17,18 @@ namespace {
 constexpr const char* kRateColumns[kRounds] = {"rd2_pick", "rd3_pick", "rd4_pick",
                                                "rd5_pick", "rd6_pick", "rd7_pick"};
 
-// The entrant a rates line names: by #P, its exact name, or its name
-// ignoring case and spaces around it; -1 with a problem otherwise.
-int FindEntrant(const TOddsField& field, const std::string& text, std::string& problem) {
-  if (text.size() > 1 && text[0] == '#') {
-    int position = 0;
-    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), position);
-    if (error == std::errc{} && end == text.data() + text.size() && position >= 1 &&
-        position <= kOrigins) {
-      return position - 1;
-    }
-    problem = "\"" + text + "\" is no field position (#1 to #64)";
-    return -1;
-  }
-  for (const bool loose : {false, true}) {
-    int found = -1, matches = 0;
-    for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
-      const std::string name = Utf8OfBytes(NameOf(field.Entrants[e].Record));
-      if (loose ? LowerAscii(TrimSpaces(name)) == LowerAscii(TrimSpaces(text)) : name == text) {
-        found = static_cast<int>(e);
-        ++matches;
-      }
-    }
-    if (matches == 1) return found;
-    if (matches > 1) {
-      problem = "\"" + text + "\" names more than one team; write #P for field position P";
-      return -1;
-    }
-  }
-  problem = "unknown team \"" + text + "\"";
+// The entrant a rates record names, as ResolveTeam finds it among every
+// entrant; -1 with a problem otherwise.
+int FindRatedEntrant(const std::vector<TTeamName>& names, const std::string& text,
+                     std::string& problem) {
+  const TTeamMatch match = ResolveTeam(names, text);
+  if (match.Miss == TTeamMiss::None) return match.Id;
+  problem = TeamMissText(names, text, match);
+  if (match.Miss == TTeamMiss::Unknown) problem = "unknown team \"" + text + "\"" + problem;
   return -1;
 }
 
-TError RatesError(const std::string& name, int line, const std::string& problem) {
+TError RatesError(const std::string& name, std::int64_t line, const std::string& problem) {
   return TError::InputOutputWithMessage(kErrInvalidNumericInput,
                                         name + ":" + std::to_string(line) + ": " + problem);
 }
@@ -132,6 +113,57 @@ class TRateSampler {
   std::array<std::array<double, kOrigins>, kLevels> weight_{};
 };
 
+TPickRates RatesOfRecords(const std::vector<TCsvRecord>& records, const std::string& name,
+                          const TOddsField& field) {
+  TPickRates rates;
+  rates.Rate.assign(field.Entrants.size(), {});
+  const std::vector<TTeamName> names = EntrantNames(field);
+  std::vector<std::int64_t> line_of(field.Entrants.size(), 0);
+  int team_column = 0;
+  std::array<int, kRounds> rate_column{1, 2, 3, 4, 5, 6};
+  for (const TCsvRecord& record : records) {
+    const auto fail = [&](const std::string& problem) {
+      return RatesError(name, record.Line, problem);
+    };
+    if (&record == &records.front()) {
+      if (const int team = FindCsvColumn(record, "team_name"); team >= 0) {
+        team_column = team;
+        for (int t = 0; t < kRounds; ++t) {
+          rate_column[t] = FindCsvColumn(record, kRateColumns[t]);
+          if (rate_column[t] < 0) throw fail(std::string("no column ") + kRateColumns[t]);
+        }
+        continue;
+      }
+    }
+    const int needed =
+        std::max(team_column, *std::max_element(rate_column.begin(), rate_column.end()));
+    if (static_cast<int>(record.Fields.size()) <= needed) {
+      throw fail("expected team_name,rd2_pick,rd3_pick,rd4_pick,rd5_pick,rd6_pick,rd7_pick");
+    }
+    const std::string& team = record.Fields[static_cast<std::size_t>(team_column)];
+    std::string problem;
+    const int entrant = FindRatedEntrant(names, team, problem);
+    if (entrant < 0) throw fail(problem);
+    if (line_of[entrant] != 0) {
+      throw fail("\"" + team + "\" listed again (first on line " +
+                 std::to_string(line_of[entrant]) + ")");
+    }
+    line_of[entrant] = record.Line;
+    for (int t = 0; t < kRounds; ++t) {
+      const std::string value(CsvValue(record, rate_column[t]));
+      double rate = -1;
+      const auto [end_ptr, error] =
+          std::from_chars(value.data(), value.data() + value.size(), rate);
+      if (value.empty() || error != std::errc{} || end_ptr != value.data() + value.size() ||
+          !(rate >= 0 && rate <= 1)) {
+        throw fail(std::string(kRateColumns[t]) + " \"" + value + "\" is no fraction from 0 to 1");
+      }
+      rates.Rate[entrant][t] = rate;
+    }
+  }
+  return rates;
+}
+
 }  // namespace
 
 std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint32_t state) {
@@ -148,64 +180,11 @@ std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint
 }
 
 TPickRates ParsePickRates(std::string_view text, const std::string& name, const TOddsField& field) {
-  TPickRates rates;
-  rates.Rate.assign(field.Entrants.size(), {});
-  std::vector<int> line_of(field.Entrants.size(), 0);
-  int team_column = 0;
-  std::array<int, kRounds> rate_column{1, 2, 3, 4, 5, 6};
-  bool first_line = true;
-  ForEachCsvLine(text, [&](int line_number, std::string_view line) {
-    std::vector<std::string> columns = CsvColumns(line);
-    const auto fail = [&](const std::string& problem) {
-      return RatesError(name, line_number, problem);
-    };
-    if (first_line && std::any_of(columns.begin(), columns.end(), [](const std::string& c) {
-          return LowerAscii(TrimSpaces(c)) == "team_name";
-        })) {
-      first_line = false;
-      for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (LowerAscii(TrimSpaces(columns[c])) == "team_name") team_column = static_cast<int>(c);
-      }
-      for (int t = 0; t < kRounds; ++t) {
-        const auto found = std::find_if(columns.begin(), columns.end(), [&](const std::string& c) {
-          return LowerAscii(TrimSpaces(c)) == kRateColumns[t];
-        });
-        if (found == columns.end()) throw fail(std::string("no column ") + kRateColumns[t]);
-        rate_column[t] = static_cast<int>(found - columns.begin());
-      }
-      return;
-    }
-    first_line = false;
-    const int needed =
-        std::max(team_column, *std::max_element(rate_column.begin(), rate_column.end()));
-    if (static_cast<int>(columns.size()) <= needed) {
-      throw fail("expected team_name,rd2_pick,rd3_pick,rd4_pick,rd5_pick,rd6_pick,rd7_pick");
-    }
-    std::string problem;
-    const int entrant = FindEntrant(field, columns[team_column], problem);
-    if (entrant < 0) throw fail(problem);
-    if (line_of[entrant] != 0) {
-      throw fail("\"" + columns[team_column] + "\" listed again (first on line " +
-                 std::to_string(line_of[entrant]) + ")");
-    }
-    line_of[entrant] = line_number;
-    for (int t = 0; t < kRounds; ++t) {
-      const std::string value(TrimSpaces(columns[rate_column[t]]));
-      double rate = -1;
-      const auto [end_ptr, error] =
-          std::from_chars(value.data(), value.data() + value.size(), rate);
-      if (value.empty() || error != std::errc{} || end_ptr != value.data() + value.size() ||
-          !(rate >= 0 && rate <= 1)) {
-        throw fail(std::string(kRateColumns[t]) + " \"" + value + "\" is no fraction from 0 to 1");
-      }
-      rates.Rate[entrant][t] = rate;
-    }
-  });
-  return rates;
+  return RatesOfRecords(SplitCsvOrRaise(text, name), name, field);
 }
 
 TPickRates ReadPickRatesFile(const std::string& path, const TOddsField& field) {
-  return ParsePickRates(ReadTextFile(path), path, field);
+  return RatesOfRecords(LoadCsvFile(path), path, field);
 }
 
 std::vector<TEntry> RateOpponents(const TOddsField& field, const TPickRates& rates, int count,

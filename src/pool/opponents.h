@@ -32,11 +32,14 @@ struct TPickRates {
 // Reads `team_name,rd2_pick,rd3_pick,rd4_pick,rd5_pick,rd6_pick,rd7_pick`
 // lines (rd2 is Last32, rd7 Champion; fractions 0..1). A header line naming
 // those columns may put them in any order and add others; without one the
-// columns are in that order. A team is named as in an entry file (its name,
-// ignoring case, or #P). Teams not listed have rate 0. A problem raises an
-// input error "<name>:<line>: <problem>" (TError, kErrInvalidNumericInput):
-// an unknown or repeated team, a missing column, a number that is no fraction.
+// columns are in that order. The text is CSV (SplitCsv); a team is named as
+// ResolveTeam finds it among every entrant (EntrantNames), by its name or
+// #P. Teams not listed have rate 0. A problem raises an input error
+// "<name>:<line>: <problem>" (TError, kErrInvalidNumericInput): text that is
+// not CSV, an unknown, ambiguous or repeated team, a missing column, a
+// number that is no fraction.
 TPickRates ParsePickRates(std::string_view text, const std::string& name, const TOddsField& field);
+// ParsePickRates of the file at path, read by LoadCsvFile and named by path.
 TPickRates ReadPickRatesFile(const std::string& path, const TOddsField& field);
 
 // `count` consistent brackets whose pick rates match the rates: drawn from

@@ -2,6 +2,7 @@
 // number box painted silver.
 #include <QLineEdit>
 
+#include "data/entry_ranges.h"
 #include "ui/box_color.h"
 #include "ui/box_text.h"
 #include "ui/form.h"
@@ -11,23 +12,12 @@ namespace quintrel {
 
 namespace {
 
-// The allowed values of a row's numbers, bounds included. A team has won at
-// least one game, but may have lost none; only an empty Loss box is 0.
-struct TNumberRule {
-  std::int32_t TTeam::*Field;
-  int Lower;
-  int Upper;
-};
-
-constexpr TNumberRule kRankRule = {&TTeam::Rank, 1, 16};
-constexpr TNumberRule kWinsRule = {&TTeam::Wins, 1, 39};
-constexpr TNumberRule kLossRule = {&TTeam::Losses, 0, 39};
-
-// One number of the row, unless an earlier check of the pass has failed.
-void ReadNumber(QLineEdit& box, const TNumberRule& rule) {
+// One number of the row against its entry range, unless an earlier check of
+// the pass has failed; only an empty Loss box is 0.
+void ReadNumber(QLineEdit& box, const TEntryRange& range) {
   if (!EntryValid) return;
   PaintBox(box, TColor::clWindow);
-  ValidateNumber(BytesOfText(box.text()), CurrentTeam.*rule.Field, rule.Lower, rule.Upper,
+  ValidateNumber(BytesOfText(box.text()), CurrentTeam.*range.Member, range.Lower, range.Upper,
                  EntryValid);
   if (!EntryValid) PaintBox(box, TColor::clSilver);
 }
@@ -38,9 +28,9 @@ void TForm1::ReadTeamRow(QLineEdit* NameBox, QLineEdit* RankBox, QLineEdit* Wins
                          QLineEdit* LossBox) {
   ClearTeam();
   SetName(CurrentTeam, BytesOfText(NameBox->text()));
-  ReadNumber(*RankBox, kRankRule);
-  ReadNumber(*WinsBox, kWinsRule);
-  ReadNumber(*LossBox, kLossRule);
+  ReadNumber(*RankBox, kRankRange);
+  ReadNumber(*WinsBox, kWinsRange);
+  ReadNumber(*LossBox, kLossesRange);
 }
 
 void TForm1::ReadTeamSlot(int k) {

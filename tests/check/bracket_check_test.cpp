@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "check/game_risks.h"
 #include "data/error.h"
 #include "data/tables.h"
-#include "check/game_risks.h"
 #include "sim/tournament.h"
 #include "sim_test_support.h"
 #include "storage/bracket_file.h"
@@ -67,7 +67,13 @@ std::vector<TLine> KindsFile() {
   lines.push_back({"Alpha,1,21,3,", {K::Accepted}});                     // slot 1: Teams 1 won
   lines.push_back({"Nobody,4,21,3,", {K::Accepted, K::UnknownWinner}});  // slot 2: Teams 3 or 4
   lines.push_back({"Alpha,0,21,3,", {K::Accepted, K::HiddenResult}});    // slot 3: Teams 6 won
-  for (int slot = 4; slot <= 32; ++slot) lines.push_back({",0,0,0,", {K::Accepted}});
+  for (int slot = 4; slot <= 32; ++slot) {
+    if (slot == 6) {  // Teams 11 or 12, whose name it misspells
+      lines.push_back({"t 12,5,21,3,", {K::Accepted, K::UnknownWinner}});
+      continue;
+    }
+    lines.push_back({",0,0,0,", {K::Accepted}});
+  }
   // Last16 (positions 97-112): slot 1 from decided Last32 slots 1 and 2, so
   // "Nobody" can reach it; Teams 2 ("Beta") cannot reach slot 2.
   lines.push_back({"Nobody,4,22,3,", {K::Accepted}});
@@ -175,6 +181,9 @@ TEST_F(BracketCheckTest, FindingsSayWhatAndWhere) {
       {73, K::Accepted,
        "position 68: Last32 slot 4 (South): an empty record; not decided (wins 0): the Run plays "
        "this slot's game"},
+      {75, K::UnknownWinner,
+       "decided for \"t 12\", who is none of the teams that can reach Last32 slot 6: \"No "
+       "comma\", \"T12\"; it differs from \"T12\" only in case, spaces or punctuation"},
       {103, K::UnknownWinner,
        "decided for \"Beta\", who is none of the teams that can reach Last16 slot 2: \"Alpha\", "
        "\"Broken\", \"T8\""},

@@ -272,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "one by its position, #P",
                   0},
         TNameCase{"Zzyzx", "no team \"Zzyzx\" in the field", 0},
-        TNameCase{"#65", "#65: a field position is a number from 1 to 64", 0},
-        TNameCase{"#x", "#x: a field position is a number from 1 to 64", 0}));
+        TNameCase{"#65", "\"#65\" is no field position (a number from 1 to 64)", 0},
+        TNameCase{"#x", "\"#x\" is no field position (a number from 1 to 64)", 0}));
 
 TEST(OddsTables, AreNamedInAnyCaseAndAnUnknownOneListsThem) {
   EXPECT_EQ(ParseOddsTable("LAST32"), 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,24 @@ TEST_F(TEntryFiles, TheWrittenCsvReadsBackAsTheSameEntry) {
   }
   short_lines[0] = "champion,1,#" + std::to_string(best.At(6, 0) + 1);
   EXPECT_EQ(ParseEntry(Joined(short_lines), "short.csv", field), best);
+  // Names and tables as people type them: in other case, spacing and
+  // punctuation, a quoted field, a table name spelled apart.
+  std::vector<std::string> typed;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const size_t first = lines[i].find(',');
+    const size_t second = lines[i].find(',', first + 1);
+    const size_t third = lines[i].find(',', second + 1);
+    std::string table = lines[i].substr(0, first);
+    if (table == "FinalFour") table = " final four ";
+    std::string team;
+    for (const char c : lines[i].substr(second + 1, third - second - 1)) {
+      if (c == ' ' || c == '"') continue;
+      team += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    typed.push_back(table + "," + lines[i].substr(first + 1, second - first - 1) + ",\"" + team +
+                    ".\"");
+  }
+  EXPECT_EQ(ParseEntry(Joined(typed), "typed.csv", field), best);
 }
 
 // Each case replaces line `line` (1 the header, 2 Last32 slot 1, ...) with

@@ -50,7 +50,7 @@ TEST(PickRates, ReadByHeaderInAnyOrderOrByPosition) {
   const std::array<double, kRounds> harbor{1, 0.9, 0.8, 0.7, 0.5, 0.25};
   EXPECT_EQ(by_header.Rate[0], harbor);
   const TPickRates by_position =
-      ParsePickRates("harbor city,1,0.9,0.8,0.7,0.5,0.25\n", "rates.csv", field);
+      ParsePickRates("\"HARBOR-CITY\",1,0.9,0.8,0.7,0.5,0.25\n", "rates.csv", field);
   EXPECT_EQ(by_position.Rate[0], harbor);
   EXPECT_EQ(by_position.Rate[1], (std::array<double, kRounds>{}));
 }
@@ -64,6 +64,8 @@ TEST(PickRates, ProblemsNameTheFileAndLine) {
       {"Harbor City,1,1,1,1,1,1\n#1,1,1,1,1,1,1\n",
        "rates.csv:2: \"#1\" listed again (first on line 1)"},
       {"team_name,rd2_pick\n", "rates.csv:1: no column rd3_pick"},
+      {"Harbor City,1,1,1,1,1,1\n\"Coldwater\"x,1,1,1,1,1,1\n",
+       "rates.csv:2: a character after the closing quote"},
   };
   for (const auto& [text, expected] : cases) {
     try {

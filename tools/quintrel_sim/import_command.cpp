@@ -8,18 +8,15 @@
 #include "import/field_import.h"
 #include "import_formats.h"
 #include "shown_text.h"
+#include "storage/csv_file.h"
 #include "storage/file_api.h"
 #include "storage/safe_save.h"
-#include "storage/whole_file.h"
 
 namespace quintrel::sim_tool {
 
 namespace {
 
 constexpr char kName[] = "import";
-
-// A field's CSV is a few kilobytes; anything this large is another file.
-constexpr std::size_t kLargestCsv = std::size_t{16} << 20;
 
 // Whether something is at path already: a file, or a link (even one that
 // leads nowhere, whose target the save would create).
@@ -74,9 +71,9 @@ int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
   }
 
   const std::string shown_csv = EscapedText(csv_path_);
-  std::string csv;
+  TCsvRecords csv;
   try {
-    const int error = ReadWholeFile(csv_path_, kLargestCsv, csv);
+    const int error = ReadCsvFile(csv_path_, csv);
     if (error == EFBIG) {
       err << prefix << shown_csv << ": larger than 16 MiB; a field's CSV is a few kilobytes\n";
       return kExitBadUse;
