@@ -5,7 +5,7 @@
 
 #include "data/cp1252.h"
 #include "data/error.h"
-#include "odds/kernels/kernel_plan.h"
+#include "odds/record_kernel.h"
 #include "pool/csv_lines.h"
 
 namespace quintrel {
@@ -135,11 +135,9 @@ class TRateSampler {
 }  // namespace
 
 std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint32_t state) {
-  const TKernelPlan plan = BuildKernelPlan(field);
   std::vector<TKernelOutcome> outcomes(static_cast<std::size_t>(count));
   TKernelCounts counts{};
-  SimKernel(WidestSimPath())(plan, state, 0, static_cast<std::uint64_t>(count), counts,
-                             outcomes.data());
+  TRecordKernel(field).Play(state, 0, static_cast<std::uint64_t>(count), counts, outcomes.data());
   std::vector<TEntry> opponents(static_cast<std::size_t>(count));
   for (std::size_t j = 0; j < opponents.size(); ++j) {
     std::copy(outcomes[j].Origin, outcomes[j].Origin + kPicks, opponents[j].Origin.begin());
