@@ -1,5 +1,5 @@
-// The full check that every simulation kernel the processor runs (the single
-// stream with its assembly pass and in plain C++, AVX2, AVX-512) plays the
+// The full check that every kernel build the processor runs (one tournament
+// at a time with the assembly pass and in plain C++, AVX2, AVX-512) plays the
 // Run draw for draw: 100,000 start states per kernel, half on the sample field
 // and half on it with decided slots of every kind, each tournament compared
 // with the core Run from the same state (the 63 result slots and the final
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "data/random.h"
-#include "odds_fields.h"
+#include "odds/kernels/kernel.h"
+#include "odds/kernels/kernel_builds.h"
 #include "odds/kernels/kernel_plan.h"
 #include "odds/odds_field.h"
+#include "odds_fields.h"
 #include "sim/run.h"
-#include "odds/kernels/kernel.h"
 #include "sim/tournament.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct TFieldCase {
 };
 
 // How many of the tournaments of one field one kernel plays as the core Run.
-int CountAgreeing(TSimPath path, const TFieldCase& c, int states) {
+int CountAgreeing(const TKernelBuild& build, const TFieldCase& c, int states) {
   testing::LoadSampleField();
   if (c.Decided) testing::AddDecidedSlots();
   const TTablesSnapshot tables = CaptureTables();
@@ -38,7 +39,7 @@ int CountAgreeing(TSimPath path, const TFieldCase& c, int states) {
   const TKernelPlan plan = BuildKernelPlan(field);
   std::vector<TKernelOutcome> outcomes(static_cast<std::size_t>(states));
   TKernelCounts counts{};
-  SimKernel(path)(plan, c.S, 0, static_cast<std::uint64_t>(states), counts, outcomes.data());
+  build.Play(plan, c.S, 0, static_cast<std::uint64_t>(states), counts, outcomes.data());
 
   TNullObserver observer;
   int agreeing = 0;
@@ -70,19 +71,19 @@ int main(int argc, char** argv) {
   const TFieldCase cases[] = {{"sample field", false, 20150315u},
                               {"with decided slots", true, 0xDEADBEEFu}};
   bool all = true;
-  for (const TSimPath path : kAllSimPaths) {
-    if (!SimPathRuns(path)) {
-      std::printf("%-8s not run: the processor lacks it\n", SimPathName(path));
+  for (const TKernelBuild& build : KernelBuilds()) {
+    if (!Runs(build.Isa)) {
+      std::printf("%-8s not run: the processor lacks it\n", build.Name);
       continue;
     }
     int agreeing = 0;
     for (const TFieldCase& c : cases) {
-      const int n = CountAgreeing(path, c, states);
-      std::printf("%-8s %-19s %d of %d tournaments as the core Run\n", SimPathName(path), c.Name, n,
+      const int n = CountAgreeing(build, c, states);
+      std::printf("%-8s %-19s %d of %d tournaments as the core Run\n", build.Name, c.Name, n,
                   states);
       agreeing += n;
     }
-    std::printf("%-8s %d of %d in all\n", SimPathName(path), agreeing, 2 * states);
+    std::printf("%-8s %d of %d in all\n", build.Name, agreeing, 2 * states);
     all = all && agreeing == 2 * states;
   }
   return all ? 0 : 1;

@@ -4,9 +4,9 @@
 // fmix32 sequence, so no branch predictor learns the draws.
 //   build/default/bench/odds_bench
 // prints Google Benchmark's table (with the processor's name, and each kernel
-// figure's code path as its label), then each figure per tournament (per odds
+// figure's build or instruction-set level as its label), then each figure per tournament (per odds
 // table for the exact odds) as a ratio to the floor, and the processor and the
-// paths again.
+// builds again.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -26,9 +26,11 @@
 #include "floor_field.h"
 #include "odds/exact_odds.h"
 #include "odds/kernels/kernel.h"
+#include "odds/kernels/kernel_builds.h"
 #include "odds/kernels/kernel_plan.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
+#include "odds/record_kernel.h"
 #include "odds/whatif_odds.h"
 #include "sim/run.h"
 
@@ -43,6 +45,21 @@ constexpr std::uint64_t kSimulated = 1u << 20;
 std::int64_t mean_draws = 0;
 TOddsField field;
 TKernelPlan plan;
+
+// The record kernel's build of that name, or null when this program has none.
+const TKernelBuild* BuildNamed(std::string_view name) {
+  for (const TKernelBuild& build : KernelBuilds()) {
+    if (build.Name == name) return &build;
+  }
+  return nullptr;
+}
+
+// The build that plays at the portable level: the assembly pass where there
+// is one.
+const TKernelBuild& PortableLevelBuild() {
+  const TScopedIsaCeiling portable(TIsa::Portable);
+  return WidestKernelBuild();
+}
 
 void BM_SkipDraws(benchmark::State& state) { bench::SkipDrawsFloor(state, mean_draws); }
 BENCHMARK(BM_SkipDraws);
@@ -69,7 +86,7 @@ void BM_ExactOdds(benchmark::State& state) {
     benchmark::DoNotOptimize(odds.Reach.data());
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(ExactOddsPath());
+  state.SetLabel(IsaName(ExactOddsIsa()));
 }
 BENCHMARK(BM_ExactOdds);
 
@@ -114,40 +131,41 @@ void BM_WhatIfOdds(benchmark::State& state) {
 }
 BENCHMARK(BM_WhatIfOdds)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime();
 
-// One tournament per call of the single-stream kernel (its start-up included).
+// One tournament per call of the one-at-a-time kernel (its start-up included).
 void BM_SingleStream(benchmark::State& state) {
+  const TKernelBuild& build = PortableLevelBuild();
   TKernelCounts counts{};
   std::uint64_t i = 0;
-  for (auto _ : state) PlayTournamentsScalar(plan, kSeed, i++, 1, counts, nullptr);
+  for (auto _ : state) build.Play(plan, kSeed, i++, 1, counts, nullptr);
   benchmark::DoNotOptimize(counts);
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(SimPathName(TSimPath::Scalar));
+  state.SetLabel(build.Name);
 }
 BENCHMARK(BM_SingleStream);
 
-// Many tournaments on one core, through each kernel the processor runs: the
-// single stream with the assembly pass (scalar) and in plain C++ (portable),
-// then the vector kernels.
-void BM_Kernel(benchmark::State& state, TSimPath path) {
-  if (!SimPathRuns(path)) {
-    state.SkipWithError("the processor lacks this instruction set");
+// Many tournaments on one core, through each build of the kernel the
+// processor runs: one at a time with the assembly pass and in plain C++
+// (portable), then the vector kernels.
+void BM_Kernel(benchmark::State& state, const char* name) {
+  const TKernelBuild* build = BuildNamed(name);
+  if (build == nullptr || !Runs(build->Isa)) {
+    state.SkipWithError("the program or the processor lacks this build");
     return;
   }
-  const TKernelFunction kernel = SimKernel(path);
   TKernelCounts counts{};
   std::uint64_t first = 0;
   for (auto _ : state) {
-    kernel(plan, kSeed, first, kKernelChunk, counts, nullptr);
+    build->Play(plan, kSeed, first, kKernelChunk, counts, nullptr);
     first += kKernelChunk;
   }
   benchmark::DoNotOptimize(counts);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKernelChunk));
-  state.SetLabel(SimPathName(path));
+  state.SetLabel(build->Name);
 }
-BENCHMARK_CAPTURE(BM_Kernel, scalar, TSimPath::Scalar);
-BENCHMARK_CAPTURE(BM_Kernel, portable, TSimPath::Portable);
-BENCHMARK_CAPTURE(BM_Kernel, avx2, TSimPath::Avx2);
-BENCHMARK_CAPTURE(BM_Kernel, avx512, TSimPath::Avx512);
+BENCHMARK_CAPTURE(BM_Kernel, assembly, "assembly");
+BENCHMARK_CAPTURE(BM_Kernel, portable, "portable");
+BENCHMARK_CAPTURE(BM_Kernel, avx2, "avx2");
+BENCHMARK_CAPTURE(BM_Kernel, avx512, "avx512");
 
 // CPU time of the whole process, every thread.
 double ProcessSeconds() {
@@ -174,7 +192,7 @@ void BM_Simulate(benchmark::State& state) {
   const double tournaments = static_cast<double>(state.iterations()) * kSimulated;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSimulated));
   state.counters["threads"] = static_cast<double>(request.Threads);
-  state.SetLabel(SimPathName(WidestSimPath()));
+  state.SetLabel(WidestKernelBuild().Name);
   state.counters["cpu_ns_per_tournament"] = (ProcessSeconds() - cpu_before) * 1e9 / tournaments;
 }
 BENCHMARK(BM_Simulate)
@@ -215,9 +233,8 @@ int main(int argc, char** argv) {
     // The path of each figure whose name does not say it (the table's labels
     // say it too).
     out << "Processor: " << processor << "\n"
-        << "Paths: BM_ExactOdds " << ExactOddsPath() << ", BM_SingleStream "
-        << SimPathName(TSimPath::Scalar) << ", BM_Simulate " << SimPathName(WidestSimPath())
-        << "\n";
+        << "Builds: BM_ExactOdds " << IsaName(ExactOddsIsa()) << ", BM_SingleStream "
+        << PortableLevelBuild().Name << ", BM_Simulate " << WidestKernelBuild().Name << "\n";
     for (const auto& [name, ratio] : whatif_over_exact) {
       out << name << ": " << ratio << " x the exact odds without conditions\n";
     }

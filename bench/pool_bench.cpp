@@ -1,7 +1,7 @@
 // Pools against the serial floor (SkipDraws of a tournament's mean draws,
 // measured in the same run) and the best bracket against the exact odds:
 //   build/default/bench/pool_bench
-// BM_Score/<path> is one entry scored against one tournament (items: entries
+// BM_Score/<level> is one entry scored against one tournament (items: entries
 // times tournaments), the whole pool BM_Pool a tournament played and scored
 // for 1,000 entries on every processor. Entries and tournaments come from
 // fresh states of the fmix32 sequence.
@@ -16,6 +16,7 @@
 #include "floor_field.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
+#include "odds/record_kernel.h"
 #include "pool/best_bracket.h"
 #include "pool/opponents.h"
 #include "pool/pool_score.h"
@@ -58,8 +59,8 @@ void BM_BestBracket(benchmark::State& state) {
 }
 BENCHMARK(BM_BestBracket);
 
-void BM_Score(benchmark::State& state, TScorePath path, bool rank_bonus) {
-  if (!ScorePathRuns(path)) {
+void BM_Score(benchmark::State& state, TIsa isa, bool rank_bonus) {
+  if (!Runs(isa)) {
     state.SkipWithError("the processor lacks this instruction set");
     return;
   }
@@ -68,16 +69,16 @@ void BM_Score(benchmark::State& state, TScorePath path, bool rank_bonus) {
   std::vector<std::int64_t> scores(entries.size());
   std::size_t next = 0;
   for (auto _ : state) {
-    ScoreEntriesBy(path, table, tournaments[next], scores.data());
+    ScoreEntriesWith(isa, table, tournaments[next], scores.data());
     benchmark::DoNotOptimize(scores.data());
     next = (next + 1) % tournaments.size();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(entries.size()));
 }
-BENCHMARK_CAPTURE(BM_Score, words, TScorePath::Words, false);
-BENCHMARK_CAPTURE(BM_Score, avx2, TScorePath::Avx2, false);
-BENCHMARK_CAPTURE(BM_Score, avx512, TScorePath::Avx512, false);
-BENCHMARK_CAPTURE(BM_Score, avx512_rank_bonus, TScorePath::Avx512, true);
+BENCHMARK_CAPTURE(BM_Score, portable, TIsa::Portable, false);
+BENCHMARK_CAPTURE(BM_Score, avx2, TIsa::Avx2, false);
+BENCHMARK_CAPTURE(BM_Score, avx512, TIsa::Avx512, false);
+BENCHMARK_CAPTURE(BM_Score, avx512_rank_bonus, TIsa::Avx512, true);
 
 // CPU time of the whole process, every thread.
 double ProcessSeconds() {
@@ -93,13 +94,15 @@ double ProcessSeconds() {
 // cannot tell it when other programs share the processors).
 void BM_Pool(benchmark::State& state) {
   const TSlotChances chances = SlotChances(field, ExactOdds(field));
+  const TRecordKernel kernel(field);
+  const TConditionedField plain{field, {}};
   TPoolRequest request;
   request.Stream.Tournaments = kPoolTournaments;
   request.Stream.Threads = static_cast<int>(std::thread::hardware_concurrency());
   double simulate = 0, score = 0;
   const double cpu_before = ProcessSeconds();
   for (auto _ : state) {
-    const TPoolResult result = ScorePool(field, chances, TScoring{}, entries, request);
+    const TPoolResult result = ScorePool(kernel, plain, chances, TScoring{}, entries, request);
     simulate += result.SimulateSeconds;
     score += result.ScoreSeconds;
     ++request.Stream.State;

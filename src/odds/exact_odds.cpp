@@ -7,8 +7,6 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
-#include <atomic>
-
 #include "odds/field_chances.h"
 #include "sim/game.h"
 
@@ -19,8 +17,8 @@ namespace {
 // Per level and origin: the probability that the origin holds its slot.
 using THeld = std::array<std::array<double, kOrigins>, kLevels>;
 
-// Four doubles handled as one value (two instructions each in the base
-// instruction set, one with AVX2); every lane is computed as a double alone.
+// Four doubles handled as one value (two instructions each at the portable
+// level, one with AVX2); every lane is computed as a double alone.
 using TDouble4 = double __attribute__((vector_size(32)));
 
 // The game for `slot` at `level`: every possible pair of contestants, A from the
@@ -97,14 +95,13 @@ template <int kWidth>
   }
 }
 
-// The same games in the base instruction set and, where it runs, AVX2 (four
-// pairs per division instead of two); both add the same products in the same
-// order.
+// The same games at the portable level and, where it runs, AVX2 (four pairs
+// per division instead of two); both add the same products in the same order.
 void PlayGames(const TOddsField& field, const TFieldChances& chances, THeld& held) {
   PlayAllGamesExactly(field, chances, held);
 }
 
-#if defined(__x86_64__)
+#if defined(QUINTREL_X86_ISAS)
 [[gnu::target("avx2")]] void PlayGamesAvx2(const TOddsField& field, const TFieldChances& chances,
                                            THeld& held) {
   PlayAllGamesExactly(field, chances, held);
@@ -117,8 +114,8 @@ TOdds ExactOdds(const TOddsField& field) {
   const TFieldChances chances = PlayingChances(field);
   THeld held{};
   held[0].fill(1.0);
-#if defined(__x86_64__)
-  if (OddsUseAvx2()) {
+#if defined(QUINTREL_X86_ISAS)
+  if (ExactOddsIsa() == TIsa::Avx2) {
     PlayGamesAvx2(field, chances, held);
   } else {
     PlayGames(field, chances, held);
@@ -138,21 +135,6 @@ TOdds ExactOdds(const TOddsField& field) {
   return odds;
 }
 
-const char* ExactOddsPath() { return OddsUseAvx2() ? "avx2" : "base"; }
-
-namespace {
-std::atomic<bool> base_odds{false};
-}  // namespace
-
-bool OddsUseAvx2() {
-#if defined(__x86_64__)
-  return !base_odds.load(std::memory_order_relaxed) && __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
-}
-
-TScopedBaseOdds::TScopedBaseOdds() : previous_(base_odds.exchange(true)) {}
-TScopedBaseOdds::~TScopedBaseOdds() { base_odds.store(previous_); }
+TIsa ExactOddsIsa() { return Runs(TIsa::Avx2) ? TIsa::Avx2 : TIsa::Portable; }
 
 }  // namespace quintrel

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/instruction_set.h"
 #include "odds/odds_field.h"
 
 namespace quintrel {
@@ -28,24 +29,10 @@ struct TOdds {
 // never end), naming the record's table and slot. Touches no global state.
 TOdds ExactOdds(const TOddsField& field);
 
-// The instruction set ExactOdds uses on this processor: "avx2" or "base".
-const char* ExactOddsPath();
-
-// Whether the exact and what-if odds take their AVX2 passes: where the
-// processor runs AVX2, unless a TScopedBaseOdds is alive. Both passes give the
-// same doubles to the last bit; tests compare them with this.
-bool OddsUseAvx2();
-
-// The base passes while alive, whatever the processor runs.
-class TScopedBaseOdds {
- public:
-  TScopedBaseOdds();
-  ~TScopedBaseOdds();
-  TScopedBaseOdds(const TScopedBaseOdds&) = delete;
-  TScopedBaseOdds& operator=(const TScopedBaseOdds&) = delete;
-
- private:
-  bool previous_;
-};
+// The instruction-set level of the exact and what-if odds' passes: AVX2 where
+// it runs (data/instruction_set.h), else portable. Both levels give the same
+// doubles to the last bit (each lane is one double operation, in the same
+// order); tests compare them under a TScopedIsaCeiling.
+TIsa ExactOddsIsa();
 
 }  // namespace quintrel

@@ -60,11 +60,11 @@ template <int kWidth>
   }
 }
 
-void PairGamesBase(const TOddsField& field, const TFieldChances& chances, TPairings& w) {
+void PairGamesPortable(const TOddsField& field, const TFieldChances& chances, TPairings& w) {
   PairAllGames(field, chances, w);
 }
 
-#if defined(__x86_64__)
+#if defined(QUINTREL_X86_ISAS)
 [[gnu::target("avx2")]] void PairGamesAvx2(const TOddsField& field, const TFieldChances& chances,
                                            TPairings& w) {
   PairAllGames(field, chances, w);
@@ -74,13 +74,13 @@ void PairGamesBase(const TOddsField& field, const TFieldChances& chances, TPairi
 }  // namespace
 
 void PairGames(const TOddsField& field, const TFieldChances& chances, TPairings& w) {
-#if defined(__x86_64__)
-  if (OddsUseAvx2()) {
+#if defined(QUINTREL_X86_ISAS)
+  if (ExactOddsIsa() == TIsa::Avx2) {
     PairGamesAvx2(field, chances, w);
     return;
   }
 #endif
-  PairGamesBase(field, chances, w);
+  PairGamesPortable(field, chances, w);
 }
 
 }  // namespace quintrel

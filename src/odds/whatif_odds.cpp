@@ -200,7 +200,7 @@ void Exclude(const TOriginMask& excluded, int level, std::uint64_t origins, TLev
   }
 }
 
-void HoldJointlyBase(const TConditionedField& conditioned, const TPairings& w, TLevels& held) {
+void HoldJointlyPortable(const TConditionedField& conditioned, const TPairings& w, TLevels& held) {
   HoldJointlyIn(conditioned, w, held);
 }
 
@@ -314,15 +314,15 @@ double ScenarioChance(const TOddsField& field, std::span<const TCondition> condi
   }
 }
 
-void OutsideChancesBase(const TOddsField& field, const TPairings& w, const TOriginMask& excluded,
-                        const TLevels& held, TLevels& outside) {
+void OutsideChancesPortable(const TOddsField& field, const TPairings& w,
+                            const TOriginMask& excluded, const TLevels& held, TLevels& outside) {
   OutsideChancesIn(field, w, excluded, held, outside);
 }
 
 // Both passes again where AVX2 runs: four doubles per instruction where the
-// base instruction set takes two. Every lane is the same double operation in
+// portable level takes two. Every lane is the same double operation in
 // the same order, so the results agree to the last bit.
-#if defined(__x86_64__)
+#if defined(QUINTREL_X86_ISAS)
 [[gnu::target("avx2")]] void HoldJointlyAvx2(const TConditionedField& conditioned,
                                              const TPairings& w, TLevels& held) {
   HoldJointlyIn(conditioned, w, held);
@@ -336,18 +336,18 @@ void OutsideChancesBase(const TOddsField& field, const TPairings& w, const TOrig
 #endif
 
 void HoldJointly(const TConditionedField& conditioned, const TPairings& w, TLevels& held) {
-#if defined(__x86_64__)
-  if (OddsUseAvx2()) return HoldJointlyAvx2(conditioned, w, held);
+#if defined(QUINTREL_X86_ISAS)
+  if (ExactOddsIsa() == TIsa::Avx2) return HoldJointlyAvx2(conditioned, w, held);
 #endif
-  HoldJointlyBase(conditioned, w, held);
+  HoldJointlyPortable(conditioned, w, held);
 }
 
 void OutsideChances(const TOddsField& field, const TPairings& w, const TOriginMask& excluded,
                     const TLevels& held, TLevels& outside) {
-#if defined(__x86_64__)
-  if (OddsUseAvx2()) return OutsideChancesAvx2(field, w, excluded, held, outside);
+#if defined(QUINTREL_X86_ISAS)
+  if (ExactOddsIsa() == TIsa::Avx2) return OutsideChancesAvx2(field, w, excluded, held, outside);
 #endif
-  OutsideChancesBase(field, w, excluded, held, outside);
+  OutsideChancesPortable(field, w, excluded, held, outside);
 }
 
 }  // namespace

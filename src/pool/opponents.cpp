@@ -6,7 +6,7 @@
 #include "data/cp1252.h"
 #include "data/error.h"
 #include "odds/condition_parse.h"
-#include "odds/kernels/kernel_plan.h"
+#include "odds/record_kernel.h"
 #include "sim/vocabulary.h"
 #include "storage/csv_file.h"
 
@@ -167,11 +167,9 @@ TPickRates RatesOfRecords(const std::vector<TCsvRecord>& records, const std::str
 }  // namespace
 
 std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint32_t state) {
-  const TKernelPlan plan = BuildKernelPlan(field);
   std::vector<TKernelOutcome> outcomes(static_cast<std::size_t>(count));
   TKernelCounts counts{};
-  SimKernel(WidestSimPath())(plan, state, 0, static_cast<std::uint64_t>(count), counts,
-                             outcomes.data());
+  TRecordKernel(field).Play(state, 0, static_cast<std::uint64_t>(count), counts, outcomes.data());
   std::vector<TEntry> opponents(static_cast<std::size_t>(count));
   for (std::size_t j = 0; j < opponents.size(); ++j) {
     std::copy(outcomes[j].Origin, outcomes[j].Origin + kPicks, opponents[j].Origin.begin());

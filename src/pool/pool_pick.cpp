@@ -40,9 +40,9 @@ class TCandidateSink final : public TTournamentSink {
         opponents_(opponents),
         scores_(static_cast<std::size_t>(table.Entries)) {}
 
-  void Take(std::span<const TPickBytes> tournaments) override {
-    for (const TPickBytes& tournament : tournaments) {
-      ScoreEntries(table_, tournament, scores_.data());
+  void Take(std::span<const TKernelOutcome> tournaments) override {
+    for (const TKernelOutcome& tournament : tournaments) {
+      ScoreEntries(table_, OccupantBytes(tournament), scores_.data());
       const auto first_candidate = scores_.begin() + opponents_;
       std::int64_t top = 0;
       std::uint64_t tied = 0;
@@ -103,8 +103,10 @@ std::vector<TEntry> PoolCandidates(const TOddsField& field, const TSlotChances& 
   return candidates;
 }
 
-TPoolPick PickForPool(const TOddsField& field, const TSlotChances& chances, const TScoring& scoring,
-                      std::span<const TEntry> opponents, const TTournamentStream& stream) {
+TPoolPick PickForPool(const TTournamentKernel& kernel, const TConditionedField& conditioned,
+                      const TSlotChances& chances, const TScoring& scoring,
+                      std::span<const TEntry> opponents, const TSimulationRequest& request) {
+  const TOddsField& field = conditioned.Field;
   const std::vector<TEntry> candidates = PoolCandidates(field, chances, scoring, opponents);
   std::vector<TEntry> everyone(opponents.begin(), opponents.end());
   everyone.insert(everyone.end(), candidates.begin(), candidates.end());
@@ -112,18 +114,18 @@ TPoolPick PickForPool(const TOddsField& field, const TSlotChances& chances, cons
   const int opponent_count = static_cast<int>(opponents.size());
   std::vector<std::unique_ptr<TCandidateSink>> sinks;
   std::vector<TTournamentSink*> sink_list;
-  for (int w = 0; w < StreamWorkers(stream.Threads); ++w) {
+  for (int w = 0; w < SimulationWorkers(request.Threads); ++w) {
     sinks.push_back(std::make_unique<TCandidateSink>(table, opponent_count));
     sink_list.push_back(sinks.back().get());
   }
-  const TStreamResult played = PlayTournaments(field, stream, sink_list);
+  const TSimulationResult played = RunSimulation(kernel, request, conditioned.Excluded, sink_list);
 
   TPoolPick pick;
   pick.Cancelled = played.Cancelled;
   pick.Counted = played.Counted;
   pick.Candidates = static_cast<int>(candidates.size());
-  pick.SimulateSeconds = played.SimulateSeconds;
-  pick.ScoreSeconds = played.ScoreSeconds;
+  pick.SimulateSeconds = played.PlaySeconds;
+  pick.ScoreSeconds = played.SinkSeconds;
   if (played.Cancelled) return pick;
 
   const TPickValues expected = ExpectedPoints(field, chances, scoring);

@@ -7,11 +7,12 @@
 #include <span>
 #include <vector>
 
+#include "odds/conditions.h"
 #include "odds/odds_field.h"
+#include "odds/sim_engine.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/scoring.h"
-#include "pool/tournament_stream.h"
 
 namespace quintrel {
 
@@ -39,12 +40,14 @@ struct TPoolPick {
   double SimulateSeconds = 0, ScoreSeconds = 0;
 };
 
-// Scores every candidate against the opponents in the stream's tournaments:
-// a candidate wins a tournament when it scores more than every opponent and
-// shares it with the opponents tied at the top when it ties them. Keeps the
-// candidate with the highest win chance (the earlier one on a tie). Fails as
-// PlayTournaments does.
-TPoolPick PickForPool(const TOddsField& field, const TSlotChances& chances, const TScoring& scoring,
-                      std::span<const TEntry> opponents, const TTournamentStream& stream);
+// Scores every candidate against the opponents in the kernel's tournaments
+// of the conditioned field (those in which its outs held): a candidate wins
+// a tournament when it scores more than every opponent and shares it with
+// the opponents tied at the top when it ties them. Keeps the candidate with
+// the highest win chance (the earlier one on a tie). Fails as RunSimulation
+// does.
+TPoolPick PickForPool(const TTournamentKernel& kernel, const TConditionedField& conditioned,
+                      const TSlotChances& chances, const TScoring& scoring,
+                      std::span<const TEntry> opponents, const TSimulationRequest& request);
 
 }  // namespace quintrel

@@ -47,9 +47,9 @@ class TPoolSink final : public TTournamentSink {
         shape_(shape),
         scores_(Wins.size()) {}
 
-  void Take(std::span<const TPickBytes> tournaments) override {
-    for (const TPickBytes& tournament : tournaments) {
-      ScoreEntries(table_, tournament, scores_.data());
+  void Take(std::span<const TKernelOutcome> tournaments) override {
+    for (const TKernelOutcome& tournament : tournaments) {
+      ScoreEntries(table_, OccupantBytes(tournament), scores_.data());
       std::int64_t best = scores_[0];
       for (std::size_t e = 0; e < scores_.size(); ++e) {
         const THistogramShape& h = shape_.Histograms[e];
@@ -171,25 +171,28 @@ std::int64_t Quantile(std::int64_t lowest, std::int64_t scale,
 
 }  // namespace
 
-TPoolResult ScorePool(const TOddsField& field, const TSlotChances& chances, const TScoring& scoring,
+TPoolResult ScorePool(const TTournamentKernel& kernel, const TConditionedField& conditioned,
+                      const TSlotChances& chances, const TScoring& scoring,
                       std::span<const TEntry> entries, const TPoolRequest& request) {
+  const TOddsField& field = conditioned.Field;
   TScoreTable table = BuildScoreTable(field, scoring, entries);
   const TPoolShape shape = ShapePool(field, scoring, entries, request.Payouts, table);
   std::vector<std::unique_ptr<TPoolSink>> sinks;
   std::vector<TTournamentSink*> sink_list;
-  for (int w = 0; w < StreamWorkers(request.Stream.Threads); ++w) {
+  for (int w = 0; w < SimulationWorkers(request.Stream.Threads); ++w) {
     sinks.push_back(std::make_unique<TPoolSink>(table, shape));
     sink_list.push_back(sinks.back().get());
   }
-  const TStreamResult played = PlayTournaments(field, request.Stream, sink_list);
+  const TSimulationResult played =
+      RunSimulation(kernel, request.Stream, conditioned.Excluded, sink_list);
 
   TPoolResult result;
   result.Tournaments = request.Stream.Tournaments;
   result.State = request.Stream.State;
   result.Cancelled = played.Cancelled;
   result.Counted = played.Counted;
-  result.SimulateSeconds = played.SimulateSeconds;
-  result.ScoreSeconds = played.ScoreSeconds;
+  result.SimulateSeconds = played.PlaySeconds;
+  result.ScoreSeconds = played.SinkSeconds;
   if (played.Cancelled) return result;
 
   const TPickValues values = ExpectedPoints(field, chances, scoring);

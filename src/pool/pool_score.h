@@ -7,16 +7,16 @@
 #include <span>
 #include <vector>
 
-#include "odds/odds_field.h"
+#include "odds/conditions.h"
+#include "odds/sim_engine.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/scoring.h"
-#include "pool/tournament_stream.h"
 
 namespace quintrel {
 
 struct TPoolRequest {
-  TTournamentStream Stream;
+  TSimulationRequest Stream;
   // The fractions paid to places 1, 2, ...: each 0..1, at most kMaxPayouts.
   // Entries tied over several places share those places' payouts equally.
   std::vector<double> Payouts{1.0};
@@ -46,14 +46,17 @@ struct TPoolResult {
   double ScoreSeconds = 0;
 };
 
-// Scores the pool. `chances` are the field's slot distributions (the exact
-// expected scores come from them). Raises an input error (TError,
-// kErrInvalidNumericInput) before playing for payouts out of range or an
-// entry whose possible scores are too many for a histogram (a rank bonus
-// with extreme ranks), and the errors of PlayTournaments. Memory grows with
-// the entries and their possible scores, never with N; the counts depend on
-// S, N, the entries and the stream's Counts only.
-TPoolResult ScorePool(const TOddsField& field, const TSlotChances& chances, const TScoring& scoring,
+// Scores the pool over the kernel's tournaments of the conditioned field (the
+// kernel plays its field; a tournament counts when its outs held).
+// `chances` are the field's slot distributions (the exact expected scores
+// come from them). Raises an input error (TError, kErrInvalidNumericInput)
+// before playing for payouts out of range or an entry whose possible scores
+// are too many for a histogram (a rank bonus with extreme ranks), and the
+// errors of RunSimulation. Memory grows with the entries and their possible
+// scores, never with N; the counts depend on S, N, the kernel's kind, the
+// entries and the conditions only.
+TPoolResult ScorePool(const TTournamentKernel& kernel, const TConditionedField& conditioned,
+                      const TSlotChances& chances, const TScoring& scoring,
                       std::span<const TEntry> entries, const TPoolRequest& request);
 
 }  // namespace quintrel

@@ -2,14 +2,23 @@
 // Compiled with -mavx2 -mpopcnt; called only where AVX2 runs.
 #include <immintrin.h>
 
-#include "pool/score_terms.h"
+#include <cstdint>
+
+#include "pool/score_table.h"
 
 namespace quintrel {
+namespace avx2_score {
+namespace {
 
-void ScoreEntriesAvx2(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores) {
+#include "pool/score_terms.inl"
+
+}  // namespace
+}  // namespace avx2_score
+
+void ScoreEntriesAvx2(const TScoreView& table, const TPickBytes& outcome, std::int64_t* scores) {
   const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(outcome.Byte));
   const __m256i high = _mm256_load_si256(reinterpret_cast<const __m256i*>(outcome.Byte + 32));
-  score_detail::ScoreAll(
+  avx2_score::ScoreAll(
       table,
       [&](const TPickBytes& picks) {
         const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(picks.Byte));

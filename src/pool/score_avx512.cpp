@@ -1,15 +1,24 @@
 // Scoring with AVX-512 BW: one 64-byte compare straight into the mask of
 // correct picks. Compiled with -mavx512f -mavx512bw -mpopcnt; called only
-// where AVX-512 BW runs.
+// where AVX-512 runs.
 #include <immintrin.h>
 
-#include "pool/score_terms.h"
+#include <cstdint>
+
+#include "pool/score_table.h"
 
 namespace quintrel {
+namespace avx512_score {
+namespace {
 
-void ScoreEntriesAvx512(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores) {
+#include "pool/score_terms.inl"
+
+}  // namespace
+}  // namespace avx512_score
+
+void ScoreEntriesAvx512(const TScoreView& table, const TPickBytes& outcome, std::int64_t* scores) {
   const __m512i occupants = _mm512_load_si512(outcome.Byte);
-  score_detail::ScoreAll(
+  avx512_score::ScoreAll(
       table,
       [&](const TPickBytes& picks) {
         return static_cast<std::uint64_t>(

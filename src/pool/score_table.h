@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "data/instruction_set.h"
+#include "odds/kernels/kernel.h"
 #include "odds/odds_field.h"
 #include "pool/entry.h"
 #include "pool/scoring.h"
@@ -37,9 +39,18 @@ TScoreTable BuildScoreTable(const TOddsField& field, const TScoring& scoring,
                             std::span<const TEntry> entries);
 
 // The score of every entry of the table (scores[e], Entries of them) when the
-// tournament's occupants are `outcome`. Uses the widest instruction set the
-// processor runs (AVX-512 BW, AVX2, or plain 64-bit words).
+// tournament's occupants are `outcome`, by the code of the widest
+// instruction-set level that runs (data/instruction_set.h): AVX-512 BW, AVX2,
+// or portable 64-bit words.
 void ScoreEntries(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores);
+
+// The same by one level's code (tests and the benchmark); only where Runs(isa).
+void ScoreEntriesWith(TIsa isa, const TScoreTable& table, const TPickBytes& outcome,
+                      std::int64_t* scores);
+
+// The occupants of a played tournament's result slots, as scoring compares
+// them with an entry's picks.
+TPickBytes OccupantBytes(const TKernelOutcome& outcome);
 
 // The score of one entry, pick by pick: what ScoreEntries must give (tests,
 // and the benchmark's reference).
@@ -55,19 +66,20 @@ struct TScoreRange {
 };
 TScoreRange EntryScoreRange(const TOddsField& field, const TScoring& scoring, const TEntry& entry);
 
-// Which code scores: for tests and the benchmark.
-enum class TScorePath { Words, Avx2, Avx512 };
-inline constexpr TScorePath kAllScorePaths[] = {TScorePath::Words, TScorePath::Avx2,
-                                                TScorePath::Avx512};
-const char* ScorePathName(TScorePath path);  // "words", "avx2", "avx512"
-bool ScorePathRuns(TScorePath path);
-TScorePath WidestScorePath();
-void ScoreEntriesBy(TScorePath path, const TScoreTable& table, const TPickBytes& outcome,
-                    std::int64_t* scores);
+// A table as the levels' bodies read it: plain pointers into it, since they
+// are compiled with instruction-set flags and call no inline function of a
+// shared header (std::vector's included).
+struct TScoreView {
+  int Entries;
+  int Terms;
+  const std::int64_t* Weights;
+  const TPickBytes* Picks;
+  const std::uint64_t* Masks;
+};
 
-// The per-path bodies (call through ScoreEntriesBy).
-void ScoreEntriesWords(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores);
-void ScoreEntriesAvx2(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores);
-void ScoreEntriesAvx512(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores);
+// The levels' bodies (call through ScoreEntriesWith).
+void ScoreEntriesPortable(const TScoreView& table, const TPickBytes& outcome, std::int64_t* scores);
+void ScoreEntriesAvx2(const TScoreView& table, const TPickBytes& outcome, std::int64_t* scores);
+void ScoreEntriesAvx512(const TScoreView& table, const TPickBytes& outcome, std::int64_t* scores);
 
 }  // namespace quintrel

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "data/error.h"
+#include "data/instruction_set.h"
 #include "data/random.h"
 #include "data/tables.h"
 #include "data/team.h"
@@ -58,14 +59,14 @@ double WinChance(std::int32_t Rank, std::int32_t Wins, std::int32_t Losses) {
 namespace {
 
 // Independent chances, so the compiler computes several per instruction: two
-// in the base instruction set, four where AVX2 runs (the divisions and square
+// at the portable level, four where AVX2 runs (the divisions and square
 // roots bound the time). Both compute each chance with the same operations.
 void ChancesOf(const std::int32_t* Rank, const std::int32_t* Wins, const std::int32_t* Losses,
                int count, double* chances) {
   for (int i = 0; i < count; ++i) chances[i] = ChanceFormula(Rank[i], Wins[i], Losses[i]);
 }
 
-#if defined(__x86_64__)
+#if defined(QUINTREL_X86_ISAS)
 [[gnu::target("avx2")]] void ChancesOfAvx2(const std::int32_t* Rank, const std::int32_t* Wins,
                                            const std::int32_t* Losses, int count, double* chances) {
   for (int i = 0; i < count; ++i) chances[i] = ChanceFormula(Rank[i], Wins[i], Losses[i]);
@@ -81,8 +82,8 @@ bool WinChances(const std::int32_t* Rank, const std::int32_t* Wins, const std::i
     divisible &= WrapAdd(Wins[i], 31) != 0 && WrapAdd(WrapAdd(Wins[i], Losses[i]), 2) != 0;
   }
   if (!divisible) return false;
-#if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) {
+#if defined(QUINTREL_X86_ISAS)
+  if (Runs(TIsa::Avx2)) {
     ChancesOfAvx2(Rank, Wins, Losses, count, chances);
     return true;
   }

@@ -12,6 +12,7 @@
 #include "odds/condition_parse.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_simulation.h"
+#include "odds/record_kernel.h"
 #include "odds/whatif_odds.h"
 #include "odds_fields.h"
 #include "sim_test_support.h"
@@ -81,16 +82,16 @@ TEST_P(ConditionCases, AgainstThePlainOdds) {
   GetParam().Check(plain, what_if);
 }
 
-// The base instruction set's passes give the very doubles the widest passes
-// give (each lane is one double operation, in the same order), for the plain
-// odds and for every case's what-if odds and scenario chance.
-TEST_P(ConditionCases, TheBasePassesGiveTheSameDoublesAsTheWidest) {
+// The portable level's passes give the very doubles the widest passes give
+// (each lane is one double operation, in the same order), for the plain odds
+// and for every case's what-if odds and scenario chance.
+TEST_P(ConditionCases, ThePortablePassesGiveTheSameDoublesAsTheWidest) {
   testing::LoadSampleField();
   const TOddsField field = BuildOddsField();
   const std::vector<TCondition> conditions = Parsed(field, GetParam().Typed);
   const TOdds plain = ExactOdds(field);
   const TWhatIfOdds what_if = WhatIfOdds(field, conditions);
-  const TScopedBaseOdds base;
+  const TScopedIsaCeiling portable(TIsa::Portable);
   const TOdds plain_base = ExactOdds(field);
   const TWhatIfOdds what_if_base = WhatIfOdds(field, conditions);
   EXPECT_EQ(what_if_base.ConditionChance, what_if.ConditionChance);
@@ -360,15 +361,15 @@ TEST(WhatIfSimulation, CountsDependOnStateNumberAndConditionsNotOnThreadsOrKerne
   request.Tournaments = 20000 + 17;
   request.State = 91;
   request.Threads = 1;
-  request.Path = TSimPath::Scalar;
-  const TSimulatedOdds reference = SimulateOdds(conditioned, request);
-  for (const TSimPath path : kAllSimPaths) {
-    if (!SimPathRuns(path)) continue;
-    request.Path = path;
+  const TSimulatedOdds reference =
+      SimulateOdds(TRecordKernel(conditioned.Field, &KernelBuilds()[0]), conditioned, request);
+  for (const TKernelBuild& build : KernelBuilds()) {
+    if (!Runs(build.Isa)) continue;
     request.Threads = 3;
-    const TSimulatedOdds other = SimulateOdds(conditioned, request);
-    EXPECT_EQ(other.Counts, reference.Counts) << SimPathName(path);
-    EXPECT_EQ(other.Counted, reference.Counted) << SimPathName(path);
+    const TSimulatedOdds other =
+        SimulateOdds(TRecordKernel(conditioned.Field, &build), conditioned, request);
+    EXPECT_EQ(other.Counts, reference.Counts) << build.Name;
+    EXPECT_EQ(other.Counted, reference.Counted) << build.Name;
   }
 }
 

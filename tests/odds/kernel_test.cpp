@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "data/random.h"
+#include "odds/conditions.h"
+#include "odds/kernels/kernel_builds.h"
 #include "odds/kernels/kernel_plan.h"
 #include "odds/odds_field.h"
+#include "odds/record_kernel.h"
 #include "odds_fields.h"
 #include "sim/game.h"
 #include "sim/run.h"
@@ -20,7 +23,7 @@
 
 namespace quintrel {
 
-void PrintTo(TSimPath path, std::ostream* os) { *os << SimPathName(path); }
+void PrintTo(const TKernelBuild& build, std::ostream* os) { *os << build.Name; }
 
 namespace {
 
@@ -57,11 +60,11 @@ struct TFieldCase {
   std::uint32_t S;
 };
 
-class SimKernelTest : public ::testing::TestWithParam<TSimPath> {};
+class SimKernelTest : public ::testing::TestWithParam<TKernelBuild> {};
 
 TEST_P(SimKernelTest, PlaysEveryTournamentAsTheCoreRun) {
-  const TSimPath path = GetParam();
-  if (!SimPathRuns(path)) GTEST_SKIP() << SimPathName(path) << " does not run here";
+  const TKernelBuild& build = GetParam();
+  if (!Runs(build.Isa)) GTEST_SKIP() << build.Name << " does not run here";
   constexpr int kTournaments = 1500;  // odd batches: the last vector is partly filled
   const TFieldCase cases[] = {{"sample field", false, 20150315u},
                               {"decided slots", true, 0xDEADBEEFu}};
@@ -75,7 +78,7 @@ TEST_P(SimKernelTest, PlaysEveryTournamentAsTheCoreRun) {
 
     std::vector<TKernelOutcome> outcomes(kTournaments);
     TKernelCounts counts{};
-    SimKernel(path)(plan, c.S, 0, kTournaments, counts, outcomes.data());
+    build.Play(plan, c.S, 0, kTournaments, counts, outcomes.data());
 
     TKernelCounts expected{};
     int mismatches = 0;
@@ -132,8 +135,8 @@ TKernelOutcome ReplayWithCoreTrials(const TKernelPlan& plan, std::uint32_t state
 // the first draw and Teams 2 at exactly the second, r1 succeeds and r2 does
 // not beat B: a kernel that judged either draw by "<" would draw differently.
 TEST_P(SimKernelTest, ADrawEqualToTheChanceSucceeds) {
-  const TSimPath path = GetParam();
-  if (!SimPathRuns(path)) GTEST_SKIP() << SimPathName(path) << " does not run here";
+  const TKernelBuild& build = GetParam();
+  if (!Runs(build.Isa)) GTEST_SKIP() << build.Name << " does not run here";
   testing::LoadSampleField();
   TKernelPlan plan = BuildKernelPlan(BuildOddsField());
   SetPlanThreshold(plan, 0, 0, 1);  // the plan's one copy: every kernel reads it
@@ -141,7 +144,7 @@ TEST_P(SimKernelTest, ADrawEqualToTheChanceSucceeds) {
   constexpr int kTournaments = 40;
   std::vector<TKernelOutcome> outcomes(kTournaments);
   TKernelCounts counts{};
-  SimKernel(path)(plan, 0, 0, kTournaments, counts, outcomes.data());
+  build.Play(plan, 0, 0, kTournaments, counts, outcomes.data());
   for (int i = 0; i < kTournaments; ++i) {
     const TKernelOutcome expected = ReplayWithCoreTrials(plan, TournamentStartState(0, i));
     EXPECT_EQ(outcomes[i].FinalState, expected.FinalState) << i;
@@ -151,8 +154,57 @@ TEST_P(SimKernelTest, ADrawEqualToTheChanceSucceeds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SimKernelTest, ::testing::ValuesIn(kAllSimPaths),
-                         [](const auto& info) { return std::string(SimPathName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Builds, SimKernelTest, ::testing::ValuesIn(KernelBuilds()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The widest build is the widest level's, at the portable level the assembly
+// pass where there is one; a build forced whose level does not run gives way
+// to it.
+TEST(RecordKernel, PlaysTheWidestBuildInPlaceOfOneThatDoesNotRun) {
+  testing::LoadSampleField();
+  const TOddsField field = BuildOddsField();
+  EXPECT_EQ(WidestKernelBuild().Isa, WidestIsa());
+  EXPECT_STREQ(TRecordKernel(field).Build().Name, WidestKernelBuild().Name);
+  const TScopedIsaCeiling portable(TIsa::Portable);
+#if defined(__x86_64__)
+  EXPECT_STREQ(WidestKernelBuild().Name, "assembly");
+#else
+  EXPECT_STREQ(WidestKernelBuild().Name, "portable");
+#endif
+  for (const TKernelBuild& build : KernelBuilds()) {
+    const TKernelBuild& played = build.Isa == TIsa::Portable ? build : WidestKernelBuild();
+    EXPECT_STREQ(TRecordKernel(field, &build).Build().Name, played.Name) << build.Name;
+  }
+}
+
+// Each even position locked as high as its slot's first place goes: no game
+// is left, every tournament holds the locks and ends where it started.
+TEST(RecordKernel, AFieldWithEveryResultDecidedHoldsItAndDrawsNothing) {
+  testing::LoadSampleField();
+  const TOddsField field = BuildOddsField();
+  std::vector<TCondition> locks;
+  for (int origin = 0; origin < kOrigins; origin += 2) {
+    locks.push_back({TConditionKind::Lock, origin,
+                     origin == 0 ? 6 : std::min(6, __builtin_ctz(static_cast<unsigned>(origin)))});
+  }
+  const TOddsField locked = ApplyConditions(field, locks).Field;
+  constexpr int kTournaments = 5;
+  std::vector<TKernelOutcome> outcomes(kTournaments);
+  TKernelCounts counts{};
+  TRecordKernel(locked).Play(9, 100, kTournaments, counts, outcomes.data());
+  for (int n = 0; n < kTournaments; ++n) {
+    EXPECT_EQ(outcomes[n].FinalState, TournamentStartState(9, 100 + n));
+    int k = 0;
+    for (int level = 1; level < kLevels; ++level) {
+      for (int slot = 0; slot < LevelSlots(level); ++slot, ++k) {
+        EXPECT_EQ(outcomes[n].Origin[k], locked.DecidedOrigin[level][slot]) << "slot " << k;
+      }
+    }
+  }
+  for (const auto& level : counts.Won) {
+    for (const std::uint64_t won : level) EXPECT_EQ(won, 0u);
+  }
+}
 
 TEST(TournamentStartState, IsFmix32OfTheGoldenRatioSequence) {
   // Values worked out apart from this code: fmix32(0) = 0, fmix32(1) =

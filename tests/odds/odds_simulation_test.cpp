@@ -6,8 +6,9 @@
 #include <stop_token>
 
 #include "data/error.h"
-#include "odds_fields.h"
 #include "odds/exact_odds.h"
+#include "odds/record_kernel.h"
+#include "odds_fields.h"
 #include "sim_test_support.h"
 #include "test_support.h"
 
@@ -49,15 +50,16 @@ TEST(SimulateOdds, CountsDependOnStateAndNumberOnlyNotOnThreadsOrKernel) {
   request.Tournaments = 40000 + 17;  // chunks of different sizes
   request.State = 77;
   request.Threads = 1;
-  request.Path = TSimPath::Scalar;
-  const TSimulatedOdds reference = SimulateOdds(field, request);
-  for (const TSimPath path : kAllSimPaths) {
-    if (!SimPathRuns(path)) continue;
+  const TConditionedField plain{field, {}};
+  const TSimulatedOdds reference =
+      SimulateOdds(TRecordKernel(field, &KernelBuilds()[0]), plain, request);
+  for (const TKernelBuild& build : KernelBuilds()) {
+    if (!Runs(build.Isa)) continue;
+    const TRecordKernel kernel(field, &build);
     for (const int threads : {1, 2, 3}) {
-      request.Path = path;
       request.Threads = threads;
-      EXPECT_EQ(SimulateOdds(field, request).Counts, reference.Counts)
-          << SimPathName(path) << " on " << threads << " threads";
+      EXPECT_EQ(SimulateOdds(kernel, plain, request).Counts, reference.Counts)
+          << build.Name << " on " << threads << " threads";
     }
   }
   request.State = 78;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "odds/exact_odds.h"
+#include "odds/record_kernel.h"
 #include "pool/opponents.h"
 #include "pool_fields.h"
 
@@ -23,13 +24,15 @@ TEST(PoolPick, TheChosenBracketWinsAtLeastAsOftenAndCountsDoNotDependOnThreads) 
   const TOddsField field = testing::SampleFieldWithDecidedSlots();
   const TSlotChances chances = SlotChances(field, ExactOdds(field));
   const std::vector<TEntry> opponents = ModelOpponents(field, 30, OpponentState(9));
-  TTournamentStream stream;
+  const TRecordKernel kernel(field);
+  const TConditionedField plain{field, {}};
+  TSimulationRequest stream;
   stream.Tournaments = 4000;
   stream.State = 9;
   stream.Threads = 1;
-  const TPoolPick one = PickForPool(field, chances, TScoring{}, opponents, stream);
+  const TPoolPick one = PickForPool(kernel, plain, chances, TScoring{}, opponents, stream);
   stream.Threads = 3;
-  const TPoolPick three = PickForPool(field, chances, TScoring{}, opponents, stream);
+  const TPoolPick three = PickForPool(kernel, plain, chances, TScoring{}, opponents, stream);
   EXPECT_EQ(one.Best.Entry, three.Best.Entry);
   EXPECT_EQ(one.Best.WinChance, three.Best.WinChance);
   EXPECT_EQ(one.ExpectedBest.WinChance, three.ExpectedBest.WinChance);
@@ -38,7 +41,7 @@ TEST(PoolPick, TheChosenBracketWinsAtLeastAsOftenAndCountsDoNotDependOnThreads) 
   EXPECT_GT(one.Best.WinStandardError, 0.0);
   // Without opponents every candidate wins every tournament; the first, the
   // expected-score bracket, is kept.
-  const TPoolPick alone = PickForPool(field, chances, TScoring{}, {}, stream);
+  const TPoolPick alone = PickForPool(kernel, plain, chances, TScoring{}, {}, stream);
   EXPECT_EQ(alone.Best.Entry, alone.ExpectedBest.Entry);
   EXPECT_EQ(alone.Best.WinChance, 1.0);
 }

@@ -7,6 +7,7 @@
 
 #include "data/error.h"
 #include "odds/exact_odds.h"
+#include "odds/record_kernel.h"
 #include "pool/opponents.h"
 #include "pool/score_table.h"
 #include "pool_fields.h"
@@ -33,7 +34,8 @@ struct TPool : ::testing::Test {
     request.Stream.State = kState;
     request.Stream.Threads = threads;
     request.Payouts = payouts;
-    return ScorePool(field, chances, scoring, entries, request);
+    return ScorePool(TRecordKernel(field), TConditionedField{field, {}}, chances, scoring, entries,
+                     request);
   }
 
   TOddsField field;

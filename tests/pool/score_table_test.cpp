@@ -19,11 +19,11 @@ std::vector<TPickBytes> Occupants(const std::vector<TEntry>& tournaments) {
   return occupants;
 }
 
-// Every scoring path against pick-by-pick scoring: model brackets as entries
+// Every scoring level against pick-by-pick scoring: model brackets as entries
 // (with the lower-rank bracket, which shares many picks with them) scored
 // against other model tournaments, under plain points, odd points and rank
 // bonuses with ordinary and with extreme ranks (negative, near 2^31).
-TEST(ScoreTable, EveryPathScoresAsPickByPickScoring) {
+TEST(ScoreTable, EveryLevelScoresAsPickByPickScoring) {
   const TOddsField sample = testing::SampleFieldWithDecidedSlots();
   std::vector<TEntry> entries = ModelOpponents(sample, 60, 11);
   entries.push_back(LowerRankBracket(sample));
@@ -50,14 +50,14 @@ TEST(ScoreTable, EveryPathScoresAsPickByPickScoring) {
   for (const TCase& c : cases) {
     const TScoreTable table = BuildScoreTable(*c.Field, c.Scoring, entries);
     std::vector<std::int64_t> scores(entries.size());
-    for (const TScorePath path : kAllScorePaths) {
-      if (!ScorePathRuns(path)) continue;
+    for (const TIsa isa : kAllIsas) {
+      if (!Runs(isa)) continue;
       for (const TPickBytes& tournament : tournaments) {
-        ScoreEntriesBy(path, table, tournament, scores.data());
+        ScoreEntriesWith(isa, table, tournament, scores.data());
         for (size_t e = 0; e < entries.size(); ++e) {
           const std::int64_t expected =
               ScoreEntrySlowly(*c.Field, c.Scoring, entries[e], tournament);
-          ASSERT_EQ(scores[e], expected) << ScorePathName(path) << " entry " << e;
+          ASSERT_EQ(scores[e], expected) << IsaName(isa) << " entry " << e;
           const TScoreRange range = EntryScoreRange(*c.Field, c.Scoring, entries[e]);
           ASSERT_GE(expected, range.Lowest);
           ASSERT_LE(expected, range.Highest);

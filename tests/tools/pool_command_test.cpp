@@ -8,6 +8,7 @@
 
 #include "odds/exact_odds.h"
 #include "odds/odds_csv.h"
+#include "odds/record_kernel.h"
 #include "odds_fields.h"
 #include "pool/best_bracket.h"
 #include "pool/entry_file.h"
@@ -55,7 +56,8 @@ TEST_F(PoolCommandTest, CsvHoldsTheCorePoolInTheOrderGiven) {
   request.Stream.State = 3;
   request.Payouts = {0.7, 0.3};
   const std::vector<TEntry> order = {entries_[1], entries_[0]};
-  const TPoolResult core = ScorePool(field_, chances_, TScoring{}, order, request);
+  const TPoolResult core = ScorePool(TRecordKernel(field_), TConditionedField{field_, {}}, chances_,
+                                     TScoring{}, order, request);
   std::string expected = "entry,expected_score,win_chance,expected_payout,median_score,p90_score\n";
   const char* names[] = {"lower.csv", "best.csv"};
   for (int e = 0; e < 2; ++e) {

@@ -71,7 +71,7 @@ void TOddsCommand::DefineOptions(CLI::App& command) {
   CLI::Option* sims =
       command.add_option("--sims", sims_, "Simulate N tournaments instead of the exact odds")
           ->type_name("N")
-          ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 48));
+          ->check(CLI::Range(std::uint64_t{1}, kMaxSimulatedTournaments));
   command
       .add_option(
           "--state", state_text_,

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "data/error.h"
-#include "odds/out_check.h"
+#include "odds/record_kernel.h"
 #include "odds/whatif_odds.h"
 #include "pick_formats.h"
 #include "pool/opponents.h"
@@ -48,16 +48,13 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
           ? ModelOpponents(field, search.Opponents, search.OpponentState)
           : RateOpponents(field, ReadPickRatesFile(options.Opponents, field), search.Opponents,
                           search.OpponentState);
-  TTournamentStream stream;
-  stream.Tournaments = options.Tournaments;
-  stream.State = options.State;
-  stream.Threads = options.Threads;
-  stream.Progress = progress;
-  const TOutCheck outs(what_if.Conditioned.Excluded);
-  if (!outs.Empty()) {
-    stream.Counts = [&outs](const TKernelOutcome& played) { return outs.Holds(played); };
-  }
-  search.Pick = PickForPool(outcome.Field, outcome.Chances, options.Scoring, opponents, stream);
+  TSimulationRequest request;
+  request.Tournaments = options.Tournaments;
+  request.State = options.State;
+  request.Threads = options.Threads;
+  request.Progress = progress;
+  search.Pick = PickForPool(TRecordKernel(outcome.Field), what_if.Conditioned, outcome.Chances,
+                            options.Scoring, opponents, request);
   outcome.Entry = search.Pick.Best.Entry;
   outcome.ExpectedScore = search.Pick.Best.ExpectedScore;
   outcome.Pool = std::move(search);

@@ -28,11 +28,11 @@ struct TPickOptions {
 
 // The pick for the field in the tables, read from `bracket`: the exact odds
 // under the what-if conditions, the best bracket under the scoring, and with
-// a pool size the search over the stream's tournaments in which every out
+// a pool size the search over the simulated tournaments in which every out
 // holds, `progress` told the tournaments done. The opponents fill in their
 // brackets without the conditions (they do not share the what-if). Raises
 // TError::BadCondition as WhatIfOdds does, the errors of ExactOdds and
-// PlayTournaments for a field they refuse, and the input errors of a
+// TRecordKernel for a field they refuse, and the input errors of a
 // pick-rate file.
 TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracket,
                          const std::function<void(std::uint64_t)>& progress);

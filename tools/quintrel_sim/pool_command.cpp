@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "data/error.h"
-#include "odds/out_check.h"
+#include "odds/record_kernel.h"
 #include "odds/whatif_odds.h"
 #include "pool/entry_file.h"
 #include "pool_formats.h"
@@ -62,12 +62,9 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
   request.Stream.Threads = options.Threads;
   request.Stream.Progress = progress;
   request.Payouts = options.Payouts;
-  const TOutCheck outs(what_if.Conditioned.Excluded);
-  if (!outs.Empty()) {
-    request.Stream.Counts = [&outs](const TKernelOutcome& played) { return outs.Holds(played); };
-  }
-  outcome.Result = ScorePool(outcome.Field, SlotChances(outcome.Field, what_if.Odds),
-                             options.Scoring, entries, request);
+  outcome.Result =
+      ScorePool(TRecordKernel(outcome.Field), what_if.Conditioned,
+                SlotChances(outcome.Field, what_if.Odds), options.Scoring, entries, request);
   return outcome;
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/error.h"
 #include "data/random.h"
+#include "odds/sim_engine.h"
 #include "option_values.h"
 
 namespace quintrel::sim_tool {
@@ -54,7 +55,7 @@ CLI::Option* AddSimulationOptions(CLI::App& command, TSimulationOptions& options
   options.Sims = sims;
   CLI::Option* option = command.add_option("--sims", options.Sims, sims_help)
                             ->type_name("N")
-                            ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40))
+                            ->check(CLI::Range(std::uint64_t{1}, kMaxSimulatedTournaments))
                             ->capture_default_str();
   command
       .add_option(

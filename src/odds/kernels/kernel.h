@@ -1,7 +1,7 @@
 // The simulation kernel: many tournaments of one field played draw for draw as
 // the Run plays them, with each record's per-trial chance turned into an
-// integer threshold beforehand. Its builds (single-stream, AVX2, AVX-512)
-// share this plain-data interface; the AVX files are compiled for their
+// integer threshold beforehand. Its builds (one tournament at a time, AVX2,
+// AVX-512) share this plain-data interface; the AVX files are compiled for their
 // instruction sets, so this header includes nothing but <cstdint> and the
 // bracket's shape (constants and one-line constexpr functions).
 #pragma once
@@ -112,22 +112,12 @@ using TKernelFunction = void (*)(const TKernelPlan& plan, std::uint32_t S, std::
                                  std::uint64_t count, TKernelCounts& counts,
                                  TKernelOutcome* outcomes);
 
-// Scalar: one tournament at a time, with the x86-64 assembly pass where there
-// is one; Portable: the same in plain C++, built and run on every machine.
-enum class TSimPath { Scalar, Portable, Avx2, Avx512 };
-
-inline constexpr TSimPath kAllSimPaths[] = {TSimPath::Scalar, TSimPath::Portable, TSimPath::Avx2,
-                                            TSimPath::Avx512};
-
-const char* SimPathName(TSimPath path);    // "scalar", "portable", "avx2", "avx512"
-bool SimPathRuns(TSimPath path);           // the processor and system support it
-TSimPath WidestSimPath();                  // AVX-512, else AVX2, else scalar
-TKernelFunction SimKernel(TSimPath path);  // only for a path that runs
-
-// The builds; call only through SimKernel (the AVX ones fault on a processor
-// without their instructions).
-void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
-                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
+// The builds (kernel_builds.h says which plays): one tournament at a time
+// with the x86-64 assembly pass, and the same in plain C++; the vector
+// kernels. Call only through a TKernelBuild whose level runs (the AVX ones
+// fault on a processor without their instructions).
+void PlayTournamentsAssembly(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                             std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
 void PlayTournamentsPortable(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                              std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes);
 void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,

@@ -3,14 +3,15 @@
 // integers, so states and thresholds are kept with their top bit flipped:
 // s -> s ^ 2^31 maps unsigned order onto signed order, and since every jump
 // multiplier is odd the step a s + c commutes with the flip
-// (a (s + 2^31) + c = a s + c + 2^31 mod 2^32). Compiled with -mavx2; reached
-// only through SimKernel, after the processor was checked.
+// (a (s + 2^31) + c = a s + c + 2^31 mod 2^32). Compiled with -mavx2; played
+// only through its build (kernel_builds.h) where its level runs.
 #include <immintrin.h>
 
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
+#include "data/instruction_set.h"
 #include "data/lcg_jump.h"
 #include "odds/kernels/kernel.h"
 #include "odds/kernels/kernel_counts.h"

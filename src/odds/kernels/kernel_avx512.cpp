@@ -1,7 +1,7 @@
 // The AVX-512 kernel: the vector kernels' body with 16 lanes per vector and
 // the processor's own lane masks and unsigned compares (no flip). Compiled
-// with -mavx512f; reached only through SimKernel, after the processor was
-// checked.
+// with -mavx512f; played only through its build (kernel_builds.h) where its
+// level runs.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
+#include "data/instruction_set.h"
 #include "data/lcg_jump.h"
 #include "odds/kernels/kernel.h"
 #include "odds/kernels/kernel_counts.h"

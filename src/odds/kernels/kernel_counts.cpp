@@ -31,10 +31,6 @@ namespace quintrel {
   }
 }
 
-bool VectorCountRuns() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
-}
-
 void PlanVectorCount(const TKernelPlan& plan, TVectorCountPlan& count_plan) {
   for (int level = 1; level <= 6; ++level) {
     for (int origin = 0; origin < kOrigins; ++origin) {

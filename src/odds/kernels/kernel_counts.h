@@ -33,9 +33,8 @@ struct TVectorCountPlan {
   alignas(64) std::uint64_t Decided[6][64];  // ... in a decided slot
   alignas(64) std::uint64_t Preset[6][64];   // ... that is the slot's preset origin
 };
-bool VectorCountRuns();  // the processor has AVX-512 with VPOPCNTQ
 void PlanVectorCount(const TKernelPlan& plan, TVectorCountPlan& count_plan);
-// Call only where VectorCountRuns().
+// Call only where RunsVectorPopcount() (data/instruction_set.h).
 void CountGameWinsVector(const TVectorCountPlan& count_plan, const TBatchWins& b_wins,
                          std::uint64_t lanes, TKernelCounts& counts);
 

@@ -1,6 +1,6 @@
 // The vector count: eight origins' tournaments counted at once with
 // VPOPCNTQ. Compiled with -mavx512f -mavx512vpopcntdq; reached only after
-// VectorCountRuns().
+// RunsVectorPopcount().
 #include <immintrin.h>
 
 #include <cstdint>

@@ -1,52 +1,34 @@
-// Which kernel runs: the widest instruction set the processor and the system
-// support, asked once per call of the processor's feature flags.
-#include "odds/kernels/kernel.h"
+// Which build of the record kernel plays: the widest level that runs
+// (data/instruction_set.h), and its build here.
+#include "odds/kernels/kernel_builds.h"
 
 namespace quintrel {
 
-const char* SimPathName(TSimPath path) {
-  switch (path) {
-    case TSimPath::Scalar: return "scalar";
-    case TSimPath::Portable: return "portable";
-    case TSimPath::Avx2: return "avx2";
-    case TSimPath::Avx512: return "avx512";
-  }
-  return "";
-}
+namespace {
 
-bool SimPathRuns(TSimPath path) {
-  switch (path) {
-    case TSimPath::Scalar:
-    case TSimPath::Portable: return true;
-#if defined(QUINTREL_X86_KERNELS)
-    // The compiler's check also asks whether the system saves the wide
-    // registers, so a processor feature the system does not enable counts
-    // as missing.
-    case TSimPath::Avx2: return __builtin_cpu_supports("avx2");
-    case TSimPath::Avx512: return __builtin_cpu_supports("avx512f");
-#else
-    case TSimPath::Avx2:
-    case TSimPath::Avx512: return false;
+// The preferred build of a level comes last among that level's builds.
+constexpr TKernelBuild kBuilds[] = {
+    {"portable", TIsa::Portable, PlayTournamentsPortable},
+#if defined(__x86_64__)
+    {"assembly", TIsa::Portable, PlayTournamentsAssembly},
 #endif
-  }
-  return false;
-}
-
-TSimPath WidestSimPath() {
-  if (SimPathRuns(TSimPath::Avx512)) return TSimPath::Avx512;
-  if (SimPathRuns(TSimPath::Avx2)) return TSimPath::Avx2;
-  return TSimPath::Scalar;
-}
-
-TKernelFunction SimKernel(TSimPath path) {
-  switch (path) {
-#if defined(QUINTREL_X86_KERNELS)
-    case TSimPath::Avx2: return PlayTournamentsAvx2;
-    case TSimPath::Avx512: return PlayTournamentsAvx512;
+#if defined(QUINTREL_X86_ISAS)
+    {"avx2", TIsa::Avx2, PlayTournamentsAvx2},
+    {"avx512", TIsa::Avx512, PlayTournamentsAvx512},
 #endif
-    case TSimPath::Portable: return PlayTournamentsPortable;
-    default: return PlayTournamentsScalar;
+};
+
+}  // namespace
+
+std::span<const TKernelBuild> KernelBuilds() { return kBuilds; }
+
+const TKernelBuild& WidestKernelBuild() {
+  const TIsa widest = WidestIsa();
+  const TKernelBuild* build = &kBuilds[0];
+  for (const TKernelBuild& b : kBuilds) {
+    if (b.Isa == widest) build = &b;
   }
+  return *build;
 }
 
 }  // namespace quintrel

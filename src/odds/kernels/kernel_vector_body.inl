@@ -233,14 +233,13 @@ void WriteOutcomes(const TGroup& group, TKernelOutcome* outcomes) {
 }
 
 void PlayTournamentsVector(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
-                           std::uint64_t count, TKernelCounts& counts,
-                           TKernelOutcome* outcomes) {
+                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
   TBlockTables tables;
   FillTables(plan, tables);
   TVectorCountPlan count_plan;
   bool vector_count = false;
   if constexpr (kVectorCount) {
-    vector_count = VectorCountRuns();
+    vector_count = RunsVectorPopcount();
     if (vector_count) PlanVectorCount(plan, count_plan);
   }
   TGroup groups[kGroups];

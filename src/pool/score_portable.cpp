@@ -1,13 +1,16 @@
-// Scoring on any processor: the 64 bytes compared eight at a time in 64-bit
-// words, each word's equal bytes found without a branch and gathered into
-// eight bits by one multiplication.
+// Scoring at the portable level: the 64 bytes compared eight at a time in
+// 64-bit words, each word's equal bytes found without a branch and gathered
+// into eight bits by one multiplication.
+#include <cstdint>
 #include <cstring>
 
-#include "pool/score_terms.h"
+#include "pool/score_table.h"
 
 namespace quintrel {
-
+namespace portable_score {
 namespace {
+
+#include "pool/score_terms.inl"
 
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
 constexpr std::uint64_t kHigh = 0x8080808080808080ull;
@@ -30,10 +33,13 @@ std::uint64_t EqualBits(const TPickBytes& a, const TPickBytes& b) {
 }
 
 }  // namespace
+}  // namespace portable_score
 
-void ScoreEntriesWords(const TScoreTable& table, const TPickBytes& outcome, std::int64_t* scores) {
-  score_detail::ScoreAll(
-      table, [&](const TPickBytes& picks) { return EqualBits(picks, outcome); }, scores);
+void ScoreEntriesPortable(const TScoreView& table, const TPickBytes& outcome,
+                          std::int64_t* scores) {
+  portable_score::ScoreAll(
+      table, [&](const TPickBytes& picks) { return portable_score::EqualBits(picks, outcome); },
+      scores);
 }
 
 }  // namespace quintrel

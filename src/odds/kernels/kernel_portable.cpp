@@ -1,4 +1,6 @@
-// The single-stream kernel: one tournament at a time, the state in a register.
+// The portable level's kernel: one tournament at a time, the state in a
+// register, in plain C++ and, on x86-64, with each trial one block of assembly
+// (the build that plays at this level there).
 // A branch at each game's end would be mispredicted about once per game and
 // cost more than the game's trials, so each trial is branch-free and computes
 // its four possible states from its start at once. What bounds the speed is
@@ -192,14 +194,12 @@ void PlayTournamentsOneByOne(const TKernelPlan& plan, std::uint32_t S, std::uint
 
 }  // namespace
 
-void PlayTournamentsScalar(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
-                           std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
 #if defined(__x86_64__)
+void PlayTournamentsAssembly(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
+                             std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
   PlayTournamentsOneByOne<PlayPassAssembly>(plan, S, first, count, counts, outcomes);
-#else
-  PlayTournamentsOneByOne<PlayPassPortable>(plan, S, first, count, counts, outcomes);
-#endif
 }
+#endif
 
 void PlayTournamentsPortable(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                              std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
