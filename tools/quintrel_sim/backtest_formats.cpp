@@ -46,7 +46,8 @@ std::span<const TBacktestFormat> BacktestFormats() { return kBacktestFormats; }
 void WriteBacktestText(std::ostream& out, const TBacktestOutcome& outcome) {
   const TBacktest& backtest = outcome.Backtest;
   const int games = backtest.Models.empty() ? 0 : backtest.Models.front().Overall.Games;
-  out << "Backtest on " << backtest.Seasons.size() << " seasons, " << games
+  const std::size_t seasons = backtest.Seasons.size();
+  out << "Backtest on " << seasons << (seasons == 1 ? " season, " : " seasons, ") << games
       << " real games; best brackets scored " << ScoringText(outcome.Scoring) << ".\n\n";
 
   static constexpr TColumn kColumns[] = {
@@ -176,7 +177,7 @@ void WriteBacktestJson(std::ostream& out, const TBacktestOutcome& outcome) {
 
 void WriteFittedConstants(std::ostream& out, const TFittedConstants& fitted, int seasons) {
   out << "Fitted by maximum likelihood on " << fitted.Games << " real games of " << seasons
-      << " seasons:\n";
+      << (seasons == 1 ? " season" : " seasons") << ":\n";
   out << "seed k = " << FixedText(fitted.Slope, 4) << " (log-odds per rank of difference)\n";
   if (fitted.ScaleFitted) {
     out << "rating s = " << FixedText(fitted.Scale, 3)
