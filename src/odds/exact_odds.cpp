@@ -14,8 +14,7 @@ namespace quintrel {
 
 namespace {
 
-// Per level and origin: the probability that the origin holds its slot.
-using THeld = std::array<std::array<double, kOrigins>, kLevels>;
+using THeld = TSlotHeld;
 
 // Four doubles handled as one value (two instructions each at the portable
 // level, one with AVX2); every lane is computed as a double alone.
@@ -124,6 +123,10 @@ TOdds ExactOdds(const TOddsField& field) {
   PlayGames(field, chances, held);
 #endif
 
+  return CreditEntrants(field, held);
+}
+
+TOdds CreditEntrants(const TOddsField& field, const TSlotHeld& held) {
   TOdds odds;
   odds.Reach.assign(field.Entrants.size(), TReach{});
   for (int level = 1; level < kLevels; ++level) {

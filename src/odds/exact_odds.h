@@ -22,6 +22,14 @@ struct TOdds {
   std::vector<TReach> Reach;
 };
 
+// Per level and origin: the probability that the origin holds its slot.
+using TSlotHeld = std::array<std::array<double, kOrigins>, kLevels>;
+
+// The odds from the slots' distributions: each origin's probability at a level
+// credited to the entrant it is there (EntrantOf), where it can be there
+// (Possible). Cannot fail.
+TOdds CreditEntrants(const TOddsField& field, const TSlotHeld& held);
+
 // The exact odds of the field by a dynamic program over the bracket: each
 // slot's distribution over its possible occupants, a game won with
 // GameWinChance of the two records' chances, Wins raised for every round won.

@@ -134,11 +134,7 @@ class TCsvSplitter {
 };
 
 std::vector<TCsvRecord> RecordsOrRaise(TCsvRecords records, const std::string& name) {
-  if (!records.Error.empty()) {
-    throw TError::InputOutputWithMessage(
-        kErrInvalidNumericInput,
-        name + ":" + std::to_string(records.ErrorLine) + ": " + records.Error);
-  }
+  if (!records.Error.empty()) throw CsvLineError(name, records.ErrorLine, records.Error);
   return std::move(records.Records);
 }
 
@@ -156,20 +152,25 @@ TCsvRecords SplitCsv(std::string_view text) {
   return out;
 }
 
-int ReadCsvFile(const std::string& path, TCsvRecords& records) {
+TError CsvLineError(const std::string& name, std::int64_t line, const std::string& problem) {
+  const std::string where = line > 0 ? name + ":" + std::to_string(line) : name;
+  return TError::InputOutputWithMessage(kErrInvalidNumericInput, where + ": " + problem);
+}
+
+int ReadCsvFile(const std::string& path, TCsvRecords& records, std::size_t largest) {
   records = TCsvRecords{};
   std::string text;
-  if (const int error = ReadWholeFile(path, kLargestCsv, text); error != 0) return error;
+  if (const int error = ReadWholeFile(path, largest, text); error != 0) return error;
   records = SplitCsv(text);
   return 0;
 }
 
-std::vector<TCsvRecord> LoadCsvFile(const std::string& path) {
+std::vector<TCsvRecord> LoadCsvFile(const std::string& path, std::size_t largest) {
   const std::string cannot_read = path + ": cannot read: ";
   TCsvRecords records;
   int error = 0;
   try {
-    error = ReadCsvFile(path, records);
+    error = ReadCsvFile(path, records, largest);
   } catch (const TError& failure) {
     throw failure.WithMessage(cannot_read + failure.Message());
   }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/error.h"
+
 namespace quintrel {
 
 struct TCsvRecord {
@@ -31,9 +33,13 @@ struct TCsvRecords {
   std::int64_t ErrorLine = 0;
 };
 
-// The largest CSV file ReadCsvFile takes: every kind the system reads is a
-// few kilobytes, so anything this large is another file.
+// The largest CSV file ReadCsvFile takes unless told otherwise: a field,
+// entries and pick rates are a few kilobytes, so anything this large is
+// another file. A season's games are under a megabyte, and a file of every
+// season Kaggle keeps a few tens: the games readers take up to
+// kLargestGamesCsv.
 inline constexpr std::size_t kLargestCsv = std::size_t{16} << 20;
+inline constexpr std::size_t kLargestGamesCsv = std::size_t{256} << 20;
 
 // Splits CSV text. A UTF-8 byte-order mark at the start is dropped. A record
 // ends at CR LF, LF or a lone CR outside quotes; a record whose fields are
@@ -51,7 +57,7 @@ TCsvRecords SplitCsv(std::string_view text);
 // or EFBIG for a file of more than kLargestCsv bytes (records then empty). A
 // failed read or close raises the input/output error. What is not CSV is
 // left in Error and ErrorLine.
-int ReadCsvFile(const std::string& path, TCsvRecords& records);
+int ReadCsvFile(const std::string& path, TCsvRecords& records, std::size_t largest = kLargestCsv);
 
 // For the readers that stop at the first problem: the records SplitCsv
 // makes of text, or an input/output error (code kErrInvalidNumericInput)
@@ -63,7 +69,12 @@ std::vector<TCsvRecord> SplitCsvOrRaise(std::string_view text, const std::string
 // cannot read: <reason>" (the reason as the operating system words it) when
 // it cannot be read or is too large, "<path>:<line>: <what is not CSV>"
 // (code kErrInvalidNumericInput) otherwise.
-std::vector<TCsvRecord> LoadCsvFile(const std::string& path);
+std::vector<TCsvRecord> LoadCsvFile(const std::string& path, std::size_t largest = kLargestCsv);
+
+// The input error of a file's line as the readers word it, code
+// kErrInvalidNumericInput: "<name>:<line>: <problem>", or "<name>: <problem>"
+// for line 0 (the file as a whole).
+TError CsvLineError(const std::string& name, std::int64_t line, const std::string& problem);
 
 // A header field as it is matched: without spaces and tabs at either end,
 // ASCII letters in lower case.

@@ -70,11 +70,15 @@ std::ostream& TBracketCommand::Message(std::ostream& err) const {
   return err << MessagePrefix(shape_.Name);
 }
 
-int TBracketCommand::ReportWorkError(std::ostream& err, const TError& error) const {
+int ReportWorkError(std::ostream& err, const std::string& prefix, const TError& error) {
   const bool input =
       error.Kind() == TErrorKind::InputOutput || error.Kind() == TErrorKind::Condition;
-  Message(err) << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
+  err << prefix << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
   return input ? kExitBadUse : kExitStopped;
+}
+
+int TBracketCommand::ReportWorkError(std::ostream& err, const TError& error) const {
+  return sim_tool::ReportWorkError(err, MessagePrefix(shape_.Name), error);
 }
 
 bool TBracketCommand::ReadBracketFile(const std::string& path) {

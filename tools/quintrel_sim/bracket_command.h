@@ -51,6 +51,12 @@ std::string OpenFailureText(int os_error);
 // read, with the tables as the loader left them.
 TBracketRead LoadBracketField(const std::string& path, bool named);
 
+// Reports an error of a command's work in one line on err, after prefix, and
+// gives the exit status: an input file's or a what-if condition's error,
+// whose message is UTF-8 already, is bad use (1); an error of the field,
+// which names records by their code page's bytes, stops the command (2).
+int ReportWorkError(std::ostream& err, const std::string& prefix, const TError& error);
+
 class TBracketCommand : public TCommand {
  public:
   // What the base needs to know of a command.
@@ -103,10 +109,7 @@ class TBracketCommand : public TCommand {
   // Starts a message on err: "quintrel-sim <command>: ".
   std::ostream& Message(std::ostream& err) const;
 
-  // Reports an error of the command's work in one line on err and gives the
-  // exit status: an input file's or a what-if condition's error, whose
-  // message is UTF-8 already, is bad use (1); an error of the field, which
-  // names records by their code page's bytes, stops the command (2).
+  // ReportWorkError with the command's prefix.
   int ReportWorkError(std::ostream& err, const TError& error) const;
 
   const TBracketRead& Bracket() const { return bracket_; }

@@ -39,15 +39,17 @@ struct TExitStatus {
 inline constexpr TExitStatus kExitStatuses[] = {
     {kExitOk,
      "done: the Run played through, check found no error, the odds, the bracket or the pool "
-     "are printed, the field is imported, the picture is written"},
+     "are printed, the field is imported, the picture is written, the ratings or the backtest "
+     "are written"},
     {kExitBadUse,
      "bad arguments, a file that cannot be opened or read, an entry or pick-rate file with a "
-     "mistake, (import) errors in the CSV, or (picture) an output file that cannot be written"},
+     "mistake, (import) errors in the CSV, (picture) an output file that cannot be written, or "
+     "(ratings, backtest) a games, ratings or season file with a mistake"},
     {kExitStopped,
      "run: an error of the game model stopped the Run (the bracket as left is printed); "
      "odds, pick, pool: the field has a record that cannot play, or is too extreme to "
      "simulate; picture: either of these (no picture without chances; a stopped Run is drawn "
-     "as left)"},
+     "as left); backtest: a record the Run's model cannot play"},
     {kExitFoundErrors, "check: the file holds at least one error"},
     {kExitOutputLost, "the output could not be written (for example a full disk)"},
 };

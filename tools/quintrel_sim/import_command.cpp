@@ -7,10 +7,9 @@
 #include "data/error.h"
 #include "import/field_import.h"
 #include "import_formats.h"
+#include "output_file.h"
 #include "shown_text.h"
 #include "storage/csv_file.h"
-#include "storage/file_api.h"
-#include "storage/safe_save.h"
 
 namespace quintrel::sim_tool {
 
@@ -18,13 +17,6 @@ namespace {
 
 constexpr char kName[] = "import";
 
-// Whether something is at path already: a file, or a link (even one that
-// leads nowhere, whose target the save would create).
-bool Exists(const std::string& path) {
-  TFileStatus status;
-  std::string text;
-  return FileApi().Status(path, status) == 0 || FileApi().ReadLink(path, text) == 0;
-}
 
 }  // namespace
 
@@ -96,19 +88,7 @@ int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
     out << lines;
     return kExitOk;
   }
-
-  const std::string shown_output = EscapedText(output_path_);
-  if (!force_ && Exists(output_path_)) {
-    err << prefix << shown_output << " exists; --force replaces it\n";
-    return kExitBadUse;
-  }
-  try {
-    ReplaceFileContents(output_path_, lines);
-  } catch (const TError& error) {
-    err << prefix << "cannot write " << shown_output << ": " << error.Message() << "\n";
-    return kExitOutputLost;
-  }
-  return kExitOk;
+  return WriteOutputFile(output_path_, lines, force_, prefix, err);
 }
 
 }  // namespace quintrel::sim_tool

@@ -15,12 +15,18 @@
 //                        | --entry FILE]
 //                        [--title TEXT] [--paper a4|letter] [--width PX]
 //                        [--format auto|svg|pdf|png]
+//   quintrel-sim ratings GAMES.csv... [--teams TEAMS.csv] [--season Y]
+//                        [--home-advantage P] [--output FILE [--force]]
+//                        [--format csv|text|json]
+//   quintrel-sim backtest SEASON_DIR... [--model M]... [--scoring P1,...,P6]
+//                         [--rank-bonus] [--format text|csv|json] [--fit]
 //   quintrel-sim --version
 // Exit statuses: kExitStatuses in command.h (also listed by --help).
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "backtest_command.h"
 #include "check_command.h"
 #include "fd_output.h"
 #include "import_command.h"
@@ -28,6 +34,7 @@
 #include "pick_command.h"
 #include "picture_command.h"
 #include "pool_command.h"
+#include "ratings_command.h"
 #include "run_command.h"
 #include "sim_tool.h"
 
@@ -48,9 +55,9 @@ using namespace quintrel::sim_tool;
 // - The two .cpp files in quintrel_sim_cli (CMakeLists.txt), a row here and in
 //   tests/tools/tool_runner.cpp, tests in tests/tools run through RunTool.
 constexpr TCommandMaker kCommands[] = {
-    MakeCommand<TRunCommand>,     MakeCommand<TCheckCommand>, MakeCommand<TOddsCommand>,
-    MakeCommand<TPickCommand>,    MakeCommand<TPoolCommand>,  MakeCommand<TImportCommand>,
-    MakeCommand<TPictureCommand>,
+    MakeCommand<TRunCommand>,     MakeCommand<TCheckCommand>,   MakeCommand<TOddsCommand>,
+    MakeCommand<TPickCommand>,    MakeCommand<TPoolCommand>,    MakeCommand<TImportCommand>,
+    MakeCommand<TPictureCommand>, MakeCommand<TRatingsCommand>, MakeCommand<TBacktestCommand>,
 };
 
 }  // namespace

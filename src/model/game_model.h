@@ -1,0 +1,73 @@
+// The game models a decision can stand on:
+// - record: the Run's own model, a team's per-trial chance from its rank and
+//   its record as the Run gives it in that round (sim/game.h);
+// - seed: P(A beats B) = 1 / (1 + exp(-k (rank_B - rank_A)));
+// - rating: P(A beats B) = 1 / (1 + exp(-(rating_A - rating_B) / s)), the
+//   ratings from a file (rating_table.h).
+// The two pairwise models keep a team's strength through the rounds; k and s
+// were fitted by maximum likelihood on the real games of ten past
+// tournaments (docs/models.md; `quintrel-sim backtest --fit` refits them).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "model/rating_table.h"
+#include "odds/exact_odds.h"
+#include "odds/odds_field.h"
+#include "sim/pair_chances.h"
+
+namespace quintrel {
+
+// k: log-odds per rank of difference.
+inline constexpr double kSeedSlope = 0.1786;
+// s: rating points per unit of log-odds, for the ratings `ratings` computes
+// (margin ratings in points per game). For ratings in Elo points, whose
+// chance is 1 / (1 + 10^(-d / 400)), s = 400 / ln 10 = 173.7.
+inline constexpr double kRatingScale = 5.934;
+
+enum class TModelKind { Record, Seed, Rating };
+
+inline constexpr TModelKind kAllModels[] = {TModelKind::Record, TModelKind::Seed,
+                                            TModelKind::Rating};
+
+// "record", "seed", "rating".
+std::string_view ModelName(TModelKind kind);
+// The model of that name; nothing for another.
+std::optional<TModelKind> ModelOfName(std::string_view name);
+
+struct TGameModel {
+  TModelKind Kind = TModelKind::Record;
+  double Slope = kSeedSlope;    // k (seed)
+  double Scale = kRatingScale;  // s (rating)
+  TRatingTable Ratings;         // the ratings (rating)
+};
+
+// 1 / (1 + exp(-x)); 0 or 1 where it rounds there. Never NaN for a number x.
+double Logistic(double x);
+
+// The pairwise model's chances for every pair of origins: a and b meet in
+// round r, the level where their paths join, with the records that occupy
+// level r - 1 on their paths (the Teams records but above a decided record of
+// its own). For rating, every record a game may hold is looked up in the
+// table by its name (RatingOf): a record without a rating raises RatingOf's
+// input error. The model must be seed or rating.
+TPairChances PairChances(const TOddsField& field, const TGameModel& model);
+
+// A pairwise model's log-odds that origin a's occupant beats origin b's in
+// round r (both reached it): the difference of their strengths, -k rank
+// (seed) or rating / s (rating). Raises RatingOf's error for a record
+// without a rating. The model must be seed or rating.
+double StrengthGap(const TOddsField& field, const TGameModel& model, int round, int a, int b);
+
+// The chance that origin a's occupant beats origin b's in round r (both
+// reached it): for record, GameWinChance of the two records' WinChance at
+// level r - 1, raising WinChance's error for a record without a chance; for
+// the pairwise models, Logistic of StrengthGap.
+double GameChance(const TOddsField& field, const TGameModel& model, int round, int a, int b);
+
+// The exact odds under the model: ExactOdds for record, ExactOddsPairwise of
+// PairChances otherwise. Fails as either does.
+TOdds ModelOdds(const TOddsField& field, const TGameModel& model);
+
+}  // namespace quintrel

@@ -1,0 +1,33 @@
+#include "output_file.h"
+
+#include "command.h"
+#include "data/error.h"
+#include "shown_text.h"
+#include "storage/file_api.h"
+#include "storage/safe_save.h"
+
+namespace quintrel::sim_tool {
+
+bool OutputExists(const std::string& path) {
+  TFileStatus status;
+  std::string text;
+  return FileApi().Status(path, status) == 0 || FileApi().ReadLink(path, text) == 0;
+}
+
+int WriteOutputFile(const std::string& path, const std::string& text, bool force,
+                    const std::string& prefix, std::ostream& err) {
+  const std::string shown = EscapedText(path);
+  if (!force && OutputExists(path)) {
+    err << prefix << shown << " exists; --force replaces it\n";
+    return kExitBadUse;
+  }
+  try {
+    ReplaceFileContents(path, text);
+  } catch (const TError& error) {
+    err << prefix << "cannot write " << shown << ": " << error.Message() << "\n";
+    return kExitOutputLost;
+  }
+  return kExitOk;
+}
+
+}  // namespace quintrel::sim_tool

@@ -1,0 +1,85 @@
+#include "ratings_command.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "data/error.h"
+#include "model/season_games.h"
+#include "option_values.h"
+#include "output_file.h"
+#include "ratings_formats.h"
+#include "shown_text.h"
+
+namespace quintrel::sim_tool {
+
+namespace {
+
+constexpr char kName[] = "ratings";
+
+}  // namespace
+
+CLI::App* TRatingsCommand::Define(CLI::App& app) {
+  command_ = app.add_subcommand(
+      kName,
+      "Rates every team of a season from its games: least squares on each game's score margin "
+      "(margin = rating - opponent's rating + h at home, - h away), the home advantage h "
+      "fitted, a small pull toward average for teams with few games. A rating is points per "
+      "game better than an average team on a neutral court; the CSV is a ratings file for "
+      "--ratings. Bad input is named by file and line: exit status 1, nothing written.");
+  command_
+      ->add_option("GAMES", games_paths_,
+                   "Games files: date,team,opponent,team_score,opponent_score,venue (columns by "
+                   "header in any order and case, date optional, venue home/away/neutral or "
+                   "H/A/N from the team's side), or Kaggle's compact results "
+                   "Season,DayNum,WTeamID,WScore,LTeamID,LScore,WLoc,NumOT")
+      ->required();
+  command_
+      ->add_option("--teams", teams_path_,
+                   "TeamID,TeamName: the names of a Kaggle file's team ids (without it the ids "
+                   "are the names)")
+      ->type_name("FILE");
+  command_->add_option("--season", season_, "The season a Kaggle file's games are taken from")
+      ->type_name("Y");
+  command_
+      ->add_option("--home-advantage", home_advantage_,
+                   "The home advantage in points, instead of fitting it")
+      ->type_name("P")
+      ->check(CLI::Range(-100.0, 100.0));
+  CLI::Option* output =
+      command_
+          ->add_option("--output", output_path_,
+                       "Writes to FILE instead of standard output, with the safe save (a whole "
+                       "file or none); an existing FILE is replaced only with --force")
+          ->type_name("FILE");
+  command_->add_flag("--force", force_, "Lets --output replace an existing file")->needs(output);
+  const std::vector<std::string> formats = FormatList(RatingsFormats());
+  command_->add_option("--format", format_, "Output format: " + FormatNames(formats))
+      ->type_name("NAME")
+      ->capture_default_str()
+      ->check(FormatCheck(formats));
+  return command_;
+}
+
+int TRatingsCommand::Execute(std::ostream& out, std::ostream& err) {
+  const std::string prefix = MessagePrefix(kName);
+  TRatingsOutcome outcome;
+  try {
+    TTeamNames teams;
+    if (!teams_path_.empty()) teams = ReadTeamNamesFile(teams_path_);
+    TSeasonGames games;
+    for (const std::string& path : games_paths_) {
+      ReadSeasonGamesFile(path, {.Teams = &teams, .Season = season_}, games);
+    }
+    outcome.Games = static_cast<int>(games.Games.size());
+    outcome.Ratings = RateTeams(games, home_advantage_);
+  } catch (const TError& error) {
+    err << prefix << EscapedText(error.Message()) << "\n";
+    return kExitBadUse;
+  }
+  std::ostringstream text;
+  FindFormat(RatingsFormats(), format_)->Write(output_path_.empty() ? out : text, outcome);
+  if (output_path_.empty()) return kExitOk;
+  return WriteOutputFile(output_path_, text.str(), force_, prefix, err);
+}
+
+}  // namespace quintrel::sim_tool
