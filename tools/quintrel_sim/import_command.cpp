@@ -16,8 +16,6 @@ namespace quintrel::sim_tool {
 
 namespace {
 
-constexpr char kName[] = "import";
-
 // A field's CSV is a few kilobytes; anything this large is another file.
 constexpr std::size_t kLargestCsv = std::size_t{16} << 20;
 
@@ -31,14 +29,8 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-CLI::App* TImportCommand::Define(CLI::App& app) {
-  command_ = app.add_subcommand(
-      kName,
-      "Builds the field from a spreadsheet's CSV and writes it as brackets.txt's 64 team lines "
-      "(Name,Rank,Wins,Losses, in Windows-1252 with CR LF) in bracket order: the regions in the "
-      "order of --regions, within each the round-1 pairs by seed, 1-16, 8-9, 5-12, 4-13, 6-11, "
-      "3-14, 7-10, 2-15. Errors and warnings name the CSV line, like check's. Errors in the CSV "
-      "count as bad input: exit status 1, and nothing is written.");
+void TImportCommand::Define(CLI::App& command) {
+  command_ = &command;
   command_
       ->add_option("FILE", csv_path_,
                    "The CSV: a header naming the columns in any order and case (name, team or "
@@ -58,20 +50,21 @@ CLI::App* TImportCommand::Define(CLI::App& app) {
                    "The four regions in bracket order, as the CSV names them (matched ignoring "
                    "case and spaces)")
       ->type_name("LIST")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::vector<std::string> order;
+            const std::string problem = ParseRegionOrder(text, order);
+            return problem.empty() ? problem : ShellQuoted(text) + ": " + EscapedText(problem);
+          },
+          ""))
       ->default_str("South,East,West,Mid West");
-  return command_;
 }
 
 int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
-  const std::string prefix = MessagePrefix(kName);
+  const std::string& name = command_->get_name();
+  const std::string prefix = MessagePrefix(name);
   std::vector<std::string> regions = DefaultRegionOrder();
-  if (command_->count("--regions") > 0) {
-    if (const std::string problem = ParseRegionOrder(regions_, regions); !problem.empty()) {
-      err << prefix << "--regions " << ShellQuoted(regions_) << ": " << EscapedText(problem)
-          << "\n";
-      return kExitBadUse;
-    }
-  }
+  if (command_->count("--regions") > 0) ParseRegionOrder(regions_, regions);  // checked
 
   const std::string shown_csv = EscapedText(csv_path_);
   std::string csv;
@@ -87,8 +80,7 @@ int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
       return kExitBadUse;
     }
   } catch (const TError& error) {
-    err << prefix << shown_csv << ": " << error.Message() << "\n";
-    return kExitBadUse;
+    return ReportWorkError(err, name, error, shown_csv);
   }
 
   const TFieldImport field = ImportField(csv, regions);
@@ -108,7 +100,7 @@ int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
   try {
     ReplaceFileContents(output_path_, lines);
   } catch (const TError& error) {
-    err << prefix << "cannot write " << shown_output << ": " << error.Message() << "\n";
+    ReportWorkError(err, name, error, "cannot write " + shown_output);
     return kExitOutputLost;
   }
   return kExitOk;
