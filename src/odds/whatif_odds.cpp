@@ -222,7 +222,7 @@ double HolderChance(const TPairings& w, int level, int slot, int origin, const T
 }
 
 // The chance of the scenario in the field without conditions: the bottom-up
-// pass with a lock keeping every other origin out of its slot. Only slots on
+// pass with a lock keeping every other origin out of each slot on its path. Only slots on
 // a lock's path differ from the conditioned pass (an out's exclusion too, as
 // only a lock can have made it hold already), so only those are played
 // again; and where no slot above excludes anyone, only a slot's total
@@ -242,9 +242,14 @@ double ScenarioChance(const TOddsField& field, std::span<const TCondition> condi
       }
       continue;
     }
-    excluded[c.Level] |=
-        SlotOrigins(c.Level, FirstOrigin(c.Level, slot)) & ~(std::uint64_t{1} << origin);
-    excluding[c.Level] |= std::uint64_t{1} << slot;
+    // Every slot the lock decides, not only its table's: a slot of the file
+    // above an open game leaves that game to be won as the odds show it.
+    for (int level = EntrantStart(field, c.Entrant).Level + 1; level <= c.Level; ++level) {
+      const int path_slot = PathSlot(level, origin);
+      excluded[level] |=
+          SlotOrigins(level, FirstOrigin(level, path_slot)) & ~(std::uint64_t{1} << origin);
+      excluding[level] |= std::uint64_t{1} << path_slot;
+    }
     for (int level = 1; level < kLevels; ++level) {
       on_path[level] |= std::uint64_t{1} << PathSlot(level, origin);
     }

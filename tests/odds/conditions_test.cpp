@@ -157,6 +157,30 @@ INSTANTIATE_TEST_SUITE_P(
                             1e-15);
               }}));
 
+// A lock through a slot the bracket file decides decides the games below it
+// too, so the scenario's chance is that of the team winning every game on its
+// path the file leaves open, as the odds under the lock show it. Lakemont
+// (position 5) is decided into Last16 slot 2 while its round-1 game is open:
+// reaching Last8 or beyond does not depend on that game, so the chances
+// multiply.
+TEST(ScenarioChance, ALockThroughADecidedSlotCountsTheOpenGamesBelowIt) {
+  const struct {
+    const char* Lock;
+    int Table;  // the lock's column of the odds, 0 for Last32
+  } rows[] = {{"#5=Last16", 1}, {"#5=Last8", 2}, {"#5=FinalFour", 3}};
+  const TOdds decided = DecidedOdds(TTableId::Last16, 2, 5, 2);
+  const TOddsField field = BuildOddsField();
+  ASSERT_LT(decided.Reach[kLakemont][0], 0.95);  // the round-1 game is open
+  ASSERT_EQ(decided.Reach[kLakemont][1], 1.0);
+  for (const auto& row : rows) {
+    const TWhatIfOdds what_if = WhatIfOdds(field, Parsed(field, {{kLock, row.Lock}}));
+    EXPECT_EQ(what_if.Odds.Reach[kLakemont][0], 1.0) << row.Lock;
+    EXPECT_NEAR(what_if.ConditionChance,
+                decided.Reach[kLakemont][0] * decided.Reach[kLakemont][row.Table], 1e-15)
+        << row.Lock;
+  }
+}
+
 struct TContradiction {
   const char* What;
   std::vector<TTyped> Typed;
@@ -321,7 +345,8 @@ TEST(WhatIfSimulation, AgreesWithTheExactOddsWithinFourAndAHalfStandardErrors) {
 }
 
 // The scenario's chance against the share of plain tournaments in which the
-// conditions hold: a lock there is every other origin kept out of its slot.
+// conditions hold: a lock there is every other origin kept out of each slot
+// on its path.
 TEST(WhatIfSimulation, TheScenariosChanceIsTheShareOfTournamentsInWhichAllConditionsHold) {
   testing::LoadSampleField();
   testing::AddDecidedSlots();
@@ -333,12 +358,16 @@ TEST(WhatIfSimulation, TheScenariosChanceIsTheShareOfTournamentsInWhichAllCondit
   const TWhatIfOdds exact = WhatIfOdds(field, conditions);
   TConditionedField scenario{field, {}};
   for (const TCondition& c : conditions) {
-    const int origin = EntrantStart(field, c.Entrant).Origin;
-    for (int o = 0; o < kOrigins; ++o) {
-      const bool excluded = c.Kind == kOut
-                                ? o == origin
-                                : o != origin && PathSlot(c.Level, o) == PathSlot(c.Level, origin);
-      if (excluded) scenario.Excluded[c.Level] |= std::uint64_t{1} << o;
+    const TEntrantStart start = EntrantStart(field, c.Entrant);
+    const int from = c.Kind == kOut ? c.Level : start.Level + 1;
+    for (int level = from; level <= c.Level; ++level) {
+      for (int o = 0; o < kOrigins; ++o) {
+        const bool excluded =
+            c.Kind == kOut
+                ? o == start.Origin
+                : o != start.Origin && PathSlot(level, o) == PathSlot(level, start.Origin);
+        if (excluded) scenario.Excluded[level] |= std::uint64_t{1} << o;
+      }
     }
   }
   TSimulationRequest request;

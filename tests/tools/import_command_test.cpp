@@ -119,8 +119,9 @@ TEST_F(ImportCommandTest, ExitStatuses) {
       {"three regions",
        {"import", "field.csv", "--regions", "South,East,West"},
        1,
-       "quintrel-sim import: --regions 'South,East,West': four region names are needed, "
-       "separated by commas; 3 were given\n"},
+       "quintrel-sim import: --regions: 'South,East,West': four region names are needed, "
+       "separated by commas; 3 were given\nTry 'quintrel-sim import --help' for more "
+       "information.\n"},
       {"--force without --output", {"import", "field.csv", "--force"}, 1, "quintrel-sim import: "},
       {"no CSV named", {"import"}, 1, "quintrel-sim import: "},
   };

@@ -17,35 +17,18 @@
 #include "odds_fields.h"
 #include "progress_meter.h"
 #include "sim_test_support.h"
-#include "sim_tool.h"
 #include "storage/bracket_file.h"
 #include "test_support.h"
+#include "tool_runner.h"
 
 namespace quintrel {
 namespace {
 
 using nlohmann::json;
 
-struct TToolResult {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
+using testing::TToolResult;
 
-constexpr sim_tool::TCommandMaker kCommands[] = {sim_tool::MakeCommand<sim_tool::TOddsCommand>};
-
-TToolResult RunOdds(const std::string& args) {
-  std::vector<std::string> words = {"odds"};
-  std::istringstream split(args);
-  for (std::string word; split >> word;) words.push_back(word);
-  std::ostringstream out;
-  std::ostringstream err;
-  TToolResult result;
-  result.ExitCode = sim_tool::RunSimTool(words, kCommands, out, err);
-  result.Out = out.str();
-  result.Err = err.str();
-  return result;
-}
+TToolResult RunOdds(const std::string& args) { return testing::RunTool("odds " + args); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

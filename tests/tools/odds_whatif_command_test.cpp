@@ -1,6 +1,7 @@
 // `quintrel-sim odds --lock ... --out ...`: the what-if odds of the core in
-// every format, exact and simulated, and one line with exit status 1 for
-// conditions that name nothing or cannot all hold.
+// every format, exact and simulated; and in every command that takes them,
+// one line with exit status 1 for conditions that name nothing or cannot all
+// hold.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -114,33 +115,47 @@ TEST_F(OddsWhatIfCommandTest, SimulatedOddsCountOnlyTheTournamentsInWhichTheOuts
   EXPECT_EQ(plain["conditions"], json::array());
 }
 
-struct TRefusal {
-  std::vector<std::string> Args;
-  const char* Err;
-};
-
+// Every command that takes --lock and --out refuses conditions that name
+// nothing or cannot all hold alike: one line with its own prefix, status 1,
+// nothing on standard output.
 TEST_F(OddsWhatIfCommandTest, ConditionsThatNameNothingOrCannotHoldAreOneLineAndStatusOne) {
   WriteField(true);
-  const std::vector<TRefusal> refusals = {
-      {{"--lock", "Coldwater=last4"},
+  const auto best = RunTool(std::vector<std::string>{"pick", "--format", "csv"});
+  ASSERT_EQ(best.ExitCode, 0) << best.Err;
+  testing::WriteFile("best.csv", best.Out);
+  const struct {
+    std::vector<std::string> Args;
+    const char* Err;
+  } refusals[] = {
+      {{"odds", "--lock", "Coldwater=last4"},
        "quintrel-sim odds: unknown table \"last4\"; the tables are last32, last16, last8, "
        "finalfour, finalists, champion\n"},
-      {{"--lock=Coldwatr=champion"},
+      {{"odds", "--lock=Coldwatr=champion"},
        "quintrel-sim odds: no team \"Coldwatr\" in the field; near matches: \"Coldwater\" "
        "(#17)\n"},
-      {{"--out", "Coldwater"}, "quintrel-sim odds: \"Coldwater\" is not TEAM=TABLE\n"},
-      {{"--lock", "Coldwater=Champion", "--lock", "#18=last32"},
+      {{"odds", "--out", "Coldwater"}, "quintrel-sim odds: \"Coldwater\" is not TEAM=TABLE\n"},
+      {{"odds", "--lock", "Coldwater=Champion", "--lock", "#18=last32"},
        "quintrel-sim odds: Coldwater reaches Champion and Fairhaven reaches Last32 both need "
        "Last32 slot 9\n"},
-      {{"--out", "Harbor City=Last32", "--sims", "10"},
+      {{"odds", "--out", "Harbor City=Last32", "--sims", "10"},
        "quintrel-sim odds: Harbor City goes out before Last32 contradicts the bracket, which "
        "decides \"Harbor City\" into Last32 slot 1\n"},
+      {{"pick", "--lock", "#65=champion"},
+       "quintrel-sim pick: #65: a field position is a number from 1 to 64\n"},
+      {{"pick", "--pool-size", "2", "--lock", "#17=champion", "--lock", "#18=champion"},
+       "quintrel-sim pick: Coldwater reaches Champion and Fairhaven reaches Champion both need "
+       "Last32 slot 9\n"},
+      {{"pool", "best.csv", "--out", "#3"}, "quintrel-sim pool: \"#3\" is not TEAM=TABLE\n"},
+      {{"pool", "best.csv", "--lock", "#17=last8", "--out", "#17=last16"},
+       "quintrel-sim pool: Coldwater reaches Last8 and Coldwater goes out before Last16 cannot "
+       "both hold\n"},
+      {{"picture", "--output", "x.svg", "--pick", "--lock", "Coldwatr=champion"},
+       "quintrel-sim picture: no team \"Coldwatr\" in the field; near matches: \"Coldwater\" "
+       "(#17)\n"},
   };
-  for (const TRefusal& refusal : refusals) {
-    std::vector<std::string> args = refusal.Args;
-    args.insert(args.begin(), "odds");
-    const auto result = RunTool(args);
-    EXPECT_EQ(result.ExitCode, 1) << args[1];
+  for (const auto& refusal : refusals) {
+    const auto result = RunTool(refusal.Args);
+    EXPECT_EQ(result.ExitCode, 1) << refusal.Err;
     EXPECT_EQ(result.Err, refusal.Err);
     EXPECT_EQ(result.Out, "");
   }

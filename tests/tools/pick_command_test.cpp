@@ -1,12 +1,16 @@
 // `quintrel-sim pick` run in-process on the sample field, against the core.
+#include "pick_command.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "odds/exact_odds.h"
 #include "odds_fields.h"
+#include "pick_formats.h"
 #include "pool/best_bracket.h"
 #include "pool/entry_file.h"
 #include "storage/bracket_file.h"
@@ -108,6 +112,22 @@ TEST_F(PickCommandTest, PoolSizeFiguresDoNotDependOnTheThreads) {
   EXPECT_GE(pool["chosen"]["win_chance"].get<double>(),
             pool["expected_score_bracket"]["win_chance"].get<double>());
   EXPECT_EQ(one["expected_score"], pool["chosen"]["expected_score"]);
+}
+
+// A pool's win chances near 1 and 0 never print as certain or impossible.
+TEST_F(PickCommandTest, WinChancesNearCertainPrintAsSuch) {
+  testing::LoadSampleField();
+  sim_tool::TPickOutcome outcome = sim_tool::ComputePick({}, {}, {});
+  outcome.Pool.emplace();
+  outcome.Pool->OpponentSource = "model";
+  outcome.Pool->Pick.Best.WinChance = 0.999996;
+  outcome.Pool->Pick.Best.WinStandardError = 0.00002;
+  outcome.Pool->Pick.ExpectedBest.WinChance = 0.9999;
+  std::ostringstream text;
+  sim_tool::WritePickText(text, outcome);
+  EXPECT_NE(text.str().find("this bracket wins >99.99% +- <0.01%\n"), std::string::npos)
+      << text.str();
+  EXPECT_NE(text.str().find(") wins 99.99% +- 0.00%\n"), std::string::npos) << text.str();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // `quintrel-sim pick` and `pool` with --lock and --out: a lock is the same
 // results decided in the bracket file, an out keeps only the tournaments in
-// which it held (the same ones `odds --sims` counts), and conditions that
-// name nothing are one line with exit status 1.
+// which it held (the same ones `odds --sims` counts); refused conditions are
+// tested with odds'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,29 +131,6 @@ TEST_F(PoolWhatIfCommandTest, AnOutCountsTheTournamentsOddsCounts) {
     EXPECT_FALSE(team == thirty_third &&
                  (table == "FinalFour" || table == "Finalists" || table == "Champion"))
         << table;
-  }
-}
-
-TEST_F(PoolWhatIfCommandTest, ConditionsThatNameNothingOrCannotHoldAreOneLineAndStatusOne) {
-  struct TRefusal {
-    const char* Args;
-    const char* Prefix;  // the command's
-    const char* Says;    // part of the core's message
-  };
-  const TRefusal refusals[] = {
-      {"pick --lock #65=champion", "quintrel-sim pick: ", "from 1 to 64"},
-      {"pool best.csv --out #3", "quintrel-sim pool: ", "is not TEAM=TABLE"},
-      {"pick --pool-size 2 --lock #1=champion --lock #2=champion",
-       "quintrel-sim pick: ", "both need"},
-      {"pool best.csv --lock #1=last8 --out #1=last16", "quintrel-sim pool: ", "cannot both hold"},
-  };
-  for (const TRefusal& refusal : refusals) {
-    const auto result = RunTool(Split(refusal.Args));
-    EXPECT_EQ(result.ExitCode, 1) << refusal.Args;
-    EXPECT_EQ(result.Out, "") << refusal.Args;
-    EXPECT_EQ(result.Err.rfind(refusal.Prefix, 0), 0u) << result.Err;
-    EXPECT_NE(result.Err.find(refusal.Says), std::string::npos) << result.Err;
-    EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
   }
 }
 

@@ -37,5 +37,15 @@ TEST(TextTable, FixedDecimalsRoundAsPrintfDoes) {
   EXPECT_EQ(sim_tool::FixedText(-0.5, 3), "-0.500");
 }
 
+// A chance that is neither 0 nor 1 never prints as either.
+TEST(TextTable, PercentsKeepAChanceBelowOneFromShowingAsOneHundred) {
+  const struct {
+    double P;
+    const char* Text;
+  } rows[] = {{0, "0.00"},         {0.00004, "<0.01"},  {0.00005, "0.01"},     {0.123456, "12.35"},
+              {0.999949, "99.99"}, {0.99996, ">99.99"}, {1 - 1e-12, ">99.99"}, {1, "100.00"}};
+  for (const auto& row : rows) EXPECT_EQ(sim_tool::PercentText(row.P), row.Text) << row.P;
+}
+
 }  // namespace
 }  // namespace quintrel

@@ -5,41 +5,16 @@
 #include <cstdio>
 #include <sstream>
 
-#include "backtest_command.h"
-#include "check_command.h"
-#include "command.h"
-#include "import_command.h"
-#include "odds_command.h"
-#include "pick_command.h"
-#include "picture_command.h"
-#include "pool_command.h"
-#include "ratings_command.h"
-#include "run_command.h"
 #include "sim_tool.h"
 #include "test_support.h"
 
 namespace quintrel::testing {
 
-namespace {
-
-// The program's command table (tools/quintrel_sim/main.cpp).
-constexpr sim_tool::TCommandMaker kCommands[] = {sim_tool::MakeCommand<sim_tool::TRunCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TCheckCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TOddsCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TPickCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TPoolCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TImportCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TPictureCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TRatingsCommand>,
-                                                 sim_tool::MakeCommand<sim_tool::TBacktestCommand>};
-
-}  // namespace
-
 TToolResult RunTool(const std::vector<std::string>& args) {
   std::ostringstream out;
   std::ostringstream err;
   TToolResult result;
-  result.ExitCode = sim_tool::RunSimTool(args, kCommands, out, err);
+  result.ExitCode = sim_tool::RunSimTool(args, out, err);
   result.Out = out.str();
   result.Err = err.str();
   return result;

@@ -13,8 +13,8 @@ struct TToolResult {
   std::string Err;
 };
 
-// The program's command table (tools/quintrel_sim/main.cpp) on these
-// arguments, in this process.
+// The program's command table (command_table.h) on these arguments, in this
+// process.
 TToolResult RunTool(const std::vector<std::string>& args);
 
 // The same on arguments separated by spaces, none quoted and none empty.

@@ -3,6 +3,7 @@
 // cannot be written, and texts that never pass control characters through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -56,9 +57,12 @@ TEST_P(UsageError, NamesTheProblemInOneLineWithAHint) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        TUsageCase{{}, "quintrel-sim: no command given (commands: run, check, odds, pick, pool, import, picture)"},
+        TUsageCase{{},
+                   "quintrel-sim: no command given (commands: run, check, odds, pick, pool, "
+                   "import, picture)"},
         TUsageCase{{"walk"},
-                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, pick, pool, import, picture)"},
+                   "quintrel-sim: unknown command 'walk' (commands: run, check, odds, pick, pool, "
+                   "import, picture)"},
         TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
         TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
         TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},
@@ -146,9 +150,8 @@ TEST_F(UsageTest, HelpListsEveryExitStatus) {
       "  3  check: the file holds at least one error\n"
       "  4  the output could not be written (for example a full disk)\n"
       "\n";
-  for (const char* args :
-       {"--help", "run --help", "check --help", "odds --help", "pick --help", "pool --help",
-        "import --help", "picture --help"}) {
+  for (const char* args : {"--help", "run --help", "check --help", "odds --help", "pick --help",
+                           "pool --help", "import --help", "picture --help"}) {
     const TToolResult tool = RunTool(args);
     EXPECT_EQ(tool.ExitCode, 0) << args;
     ASSERT_GE(tool.Out.size(), statuses.size()) << args;
@@ -183,6 +186,46 @@ TEST_F(UsageTest, DocumentedExitStatusesAreTheToolsOwn) {
     own.emplace_back(status.Code, std::string(status.Meaning));
   }
   EXPECT_EQ(documented, own);
+}
+
+// The usage text is made from the options the commands define: every
+// option of a command's help is in its usage line, and the program's help
+// lists every command's; docs/cli.md's first code block is that text.
+TEST_F(UsageTest, UsageTextListsEveryOptionAndTheDocumentationShowsIt) {
+  const std::string help = RunTool("--help").Out;
+  const std::size_t from = help.find("Usage:\n");
+  ASSERT_NE(from, std::string::npos) << help;
+  std::vector<std::string> usage;
+  std::istringstream lines(help.substr(from + 7));
+  for (std::string line; std::getline(lines, line) && line.rfind("  quintrel-sim ", 0) == 0;) {
+    usage.push_back(line.substr(2));
+  }
+  for (const char* command : {"run", "check", "odds", "pick", "pool", "import", "picture"}) {
+    const std::string own = RunTool(std::string(command) + " --help").Out;
+    const std::size_t at = own.find("Usage: ");
+    ASSERT_NE(at, std::string::npos) << command;
+    const std::string line = own.substr(at + 7, own.find('\n', at) - at - 7);
+    EXPECT_NE(std::find(usage.begin(), usage.end(), line), usage.end()) << line;
+    std::istringstream options(own.substr(own.find("\nOptions:\n")));
+    for (std::string option_line; std::getline(options, option_line);) {
+      if (option_line.rfind("  --", 0) != 0 || option_line.rfind("  --help", 0) == 0) continue;
+      const std::string name = option_line.substr(2, option_line.find_first_of(" :", 2) - 2);
+      // The name whole, not the start of a longer one ("--out" of "--output").
+      const std::string padded = line + " ";
+      bool whole = false;
+      for (std::size_t found = padded.find(name); found != std::string::npos && !whole;
+           found = padded.find(name, found + 1)) {
+        whole = padded[found + name.size()] == ' ' || padded[found + name.size()] == ']';
+      }
+      EXPECT_TRUE(whole) << name << " not in " << line;
+    }
+  }
+  const std::string doc = testing::ReadFile(QUINTREL_SOURCE_DIR "/docs/cli.md");
+  const std::size_t block = doc.find("```sh\n");
+  ASSERT_NE(block, std::string::npos);
+  std::string expected;
+  for (const std::string& line : usage) expected += line + "\n";
+  EXPECT_EQ(doc.substr(block + 6, doc.find("```", block + 6) - block - 6), expected);
 }
 
 // Lost output is never success: the reason on stderr, status 4, whatever the

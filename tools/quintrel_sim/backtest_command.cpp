@@ -49,13 +49,8 @@ std::vector<TModelKind> ChosenModels(const std::vector<std::string>& names,
 
 }  // namespace
 
-CLI::App* TBacktestCommand::Define(CLI::App& app) {
-  command_ = app.add_subcommand(
-      kName,
-      "Scores game models on the real games of past tournaments: for every game, each model's "
-      "chance that one team beats the other given both reached it; per season and overall the "
-      "log loss, Brier score, accuracy and calibration, and the real points of each model's "
-      "best bracket beside picking the lower rank in every game.");
+void TBacktestCommand::Define(CLI::App& command) {
+  command_ = &command;
   command_
       ->add_option("SEASON_DIR", folders_,
                    "Season folders, each with brackets.txt (rank = seed), results.csv (the 63 "
@@ -79,7 +74,6 @@ CLI::App* TBacktestCommand::Define(CLI::App& app) {
   command_->add_flag("--fit", fit_,
                      "Prints the seed and rating models' constants fitted by maximum likelihood "
                      "on the folders' real games instead");
-  return command_;
 }
 
 int TBacktestCommand::Execute(std::ostream& out, std::ostream& err) {
@@ -96,7 +90,7 @@ int TBacktestCommand::Execute(std::ostream& out, std::ostream& err) {
     const std::vector<TModelKind> models = ChosenModels(models_, folders_, outcome.Seasons);
     outcome.Backtest = Backtest(outcome.Seasons, models, outcome.Scoring);
   } catch (const TError& error) {
-    return ReportWorkError(err, prefix, error);
+    return ReportWorkError(err, kName, error);
   }
   FindFormat(BacktestFormats(), format_)->Write(out, outcome);
   return kExitOk;

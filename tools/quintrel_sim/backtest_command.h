@@ -14,7 +14,7 @@ namespace quintrel::sim_tool {
 
 class TBacktestCommand final : public TCommand {
  public:
-  CLI::App* Define(CLI::App& app) override;
+  void Define(CLI::App& command) override;
   // Reads every folder, scores the models (by default every one all the
   // folders allow) and writes the figures; with --fit, the pairwise models'
   // constants fitted on the folders' games instead. Exit status 0 when

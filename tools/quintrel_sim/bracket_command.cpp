@@ -33,12 +33,11 @@ TBracketCommand::TBracketCommand(TShape shape) : shape_(std::move(shape)) {
   format_ = shape_.Formats.empty() ? std::string() : shape_.Formats.front();
 }
 
-CLI::App* TBracketCommand::Define(CLI::App& app) {
-  command_ = app.add_subcommand(shape_.Name, shape_.Description);
-  DefineOptions(*command_);
+void TBracketCommand::Define(CLI::App& command) {
+  command_ = &command;
+  DefineOptions(command);
   if (bracket_option_ == nullptr) AddBracketOption();
   if (format_option_ == nullptr) AddFormatOption();
-  return command_;
 }
 
 CLI::Option* TBracketCommand::AddBracketOption() {
@@ -59,26 +58,20 @@ CLI::Option* TBracketCommand::AddFormatOption() {
   format_option_ =
       command_
           ->add_option("--format", format_,
-                       "Output format: " + FormatNames(shape_.Formats) + shape_.FormatHelp)
-          ->type_name("FORMAT")
+                       "Output format: " + JoinedNames(shape_.Formats, " or ") + shape_.FormatHelp)
+          ->type_name(JoinedNames(shape_.Formats, "|"))
           ->check(FormatCheck(shape_.Formats))
           ->capture_default_str();
   return format_option_;
 }
 
 std::ostream& TBracketCommand::Message(std::ostream& err) const {
-  return err << MessagePrefix(shape_.Name);
+  return err << MessagePrefix(command_->get_name());
 }
 
-int ReportWorkError(std::ostream& err, const std::string& prefix, const TError& error) {
-  const bool input =
-      error.Kind() == TErrorKind::InputOutput || error.Kind() == TErrorKind::Condition;
-  err << prefix << (input ? EscapedText(error.Message()) : ShownName(error.Message())) << "\n";
-  return input ? kExitBadUse : kExitStopped;
-}
-
-int TBracketCommand::ReportWorkError(std::ostream& err, const TError& error) const {
-  return sim_tool::ReportWorkError(err, MessagePrefix(shape_.Name), error);
+int TBracketCommand::ReportWorkError(std::ostream& err, const TError& error,
+                                     std::string_view subject) const {
+  return sim_tool::ReportWorkError(err, command_->get_name(), error, subject);
 }
 
 bool TBracketCommand::ReadBracketFile(const std::string& path) {
@@ -94,8 +87,7 @@ int TBracketCommand::Execute(std::ostream& out, std::ostream& err) {
     bracket_.Loaded = ReadBracketFile(bracket_.Path);
   } catch (const TError& error) {
     if (error.Kind() != TErrorKind::InputOutput) throw;
-    Message(err) << shown << ": " << error.Message() << "\n";
-    return kExitBadUse;
+    return ReportWorkError(err, error, shown);
   }
   if (!bracket_.Loaded) {
     bracket_.OpenError = OpenReadError(bracket_.Path);

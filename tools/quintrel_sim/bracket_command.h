@@ -4,9 +4,9 @@
 //
 // How to add a command that reads a bracket (say `pick`):
 // 1. pick_command.h/.cpp: `class TPickCommand final : public TBracketCommand`.
-//    Its constructor passes a TBracketCommand::TShape: the name, the
-//    description, the help of --bracket, the --format names (FormatList of its
-//    table, default first) and what a missing brackets.txt means.
+//    Its constructor passes a TBracketCommand::TShape: the help of --bracket,
+//    the --format names (FormatList of its table, default first) and what a
+//    missing brackets.txt means.
 // 2. DefineOptions(command): its own options, bound to its members. It may
 //    call AddBracketOption() and AddFormatOption() to place those two in the
 //    help; the base adds them after its own options otherwise.
@@ -15,13 +15,15 @@
 //    was read; Format() the --format value; Message(err) starts a line on err.
 //    Returns the exit status (kExitStatuses in command.h).
 // 4. pick_formats.h/.cpp: its outcome's writers and their table (see
-//    format_table.h), and a row in main.cpp's command table.
+//    format_table.h), and its row (name, description) in the command table,
+//    command_table.cpp.
 // A command that reads no bracket (say `import`, which reads a CSV) derives
 // TCommand directly and uses MessagePrefix for its messages.
 #pragma once
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command.h"
@@ -51,18 +53,15 @@ std::string OpenFailureText(int os_error);
 // read, with the tables as the loader left them.
 TBracketRead LoadBracketField(const std::string& path, bool named);
 
-// Reports an error of a command's work in one line on err, after prefix, and
-// gives the exit status: an input file's or a what-if condition's error,
-// whose message is UTF-8 already, is bad use (1); an error of the field,
-// which names records by their code page's bytes, stops the command (2).
-int ReportWorkError(std::ostream& err, const std::string& prefix, const TError& error);
+// The help of --bracket for a command that weighs the field in the file.
+inline constexpr char kFieldBracketHelp[] =
+    "Bracket file to read the field from (default: brackets.txt in the current folder; without "
+    "it the field is 64 empty records, as for the Run)";
 
 class TBracketCommand : public TCommand {
  public:
   // What the base needs to know of a command.
   struct TShape {
-    std::string Name;                  // the subcommand: "odds"
-    std::string Description;           // its line in --help
     std::string BracketHelp;           // the help of --bracket
     std::vector<std::string> Formats;  // the --format names, the default first
     std::string FormatHelp;            // appended to "Output format: text or json"
@@ -77,9 +76,8 @@ class TBracketCommand : public TCommand {
 
   explicit TBracketCommand(TShape shape);
 
-  // Adds the subcommand, its own options (DefineOptions), --bracket and
-  // --format.
-  CLI::App* Define(CLI::App& app) final;
+  // Adds the command's own options (DefineOptions), --bracket and --format.
+  void Define(CLI::App& command) final;
 
   // Reads the bracket file (ReadBracketFile), then runs the command (Run).
   // When the file cannot be used: status 1 after one line on err, "quintrel-sim
@@ -109,8 +107,9 @@ class TBracketCommand : public TCommand {
   // Starts a message on err: "quintrel-sim <command>: ".
   std::ostream& Message(std::ostream& err) const;
 
-  // ReportWorkError with the command's prefix.
-  int ReportWorkError(std::ostream& err, const TError& error) const;
+  // Reports an error of the command's work (sim_tool::ReportWorkError with
+  // the command's name) and gives the exit status.
+  int ReportWorkError(std::ostream& err, const TError& error, std::string_view subject = {}) const;
 
   const TBracketRead& Bracket() const { return bracket_; }
   const std::string& Format() const { return format_; }

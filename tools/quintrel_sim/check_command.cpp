@@ -8,12 +8,7 @@ namespace quintrel::sim_tool {
 
 TCheckCommand::TCheckCommand()
     : TBracketCommand(
-          {.Name = "check",
-           .Description =
-               "Explains a bracket file line by line as the Run's reload reads it: where each "
-               "line goes or why it is skipped, warnings for likely mistakes, errors for what "
-               "would stop the Run.",
-           .BracketHelp = "The bracket file, as FILE (default: brackets.txt)",
+          {.BracketHelp = "The bracket file, as FILE (default: brackets.txt)",
            .Formats = FormatList(CheckFormats()),
            .FormatHelp = " (text: one \"FILE:LINE: SEVERITY: MESSAGE\" line per finding)",
            .DefaultMayBeMissing = false,

@@ -1,5 +1,6 @@
 // A subcommand of quintrel-sim: its options, and what it does once they are
-// parsed. The program's command table (main.cpp) lists every one.
+// parsed; the one way a command reports an error of its work. The command
+// table (command_table.h) lists every one.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,10 @@
 namespace CLI {
 class App;
 }  // namespace CLI
+
+namespace quintrel {
+class TError;
+}  // namespace quintrel
 
 namespace quintrel::sim_tool {
 
@@ -25,8 +30,8 @@ inline std::string MessagePrefix(std::string_view command) {
 
 // Exit statuses shared by every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadUse = 1;  // bad arguments, an input that cannot be read, or bad input
-inline constexpr int kExitStopped = 2;      // the work was cut short; what was done is printed
+inline constexpr int kExitBadUse = 1;   // bad arguments, an input that cannot be read, or bad input
+inline constexpr int kExitStopped = 2;  // the work was cut short; what was done is printed
 inline constexpr int kExitFoundErrors = 3;  // a checked input holds an error
 inline constexpr int kExitOutputLost = 4;   // the output could not be written
 
@@ -58,21 +63,36 @@ class TCommand {
  public:
   virtual ~TCommand() = default;
 
-  // Adds the subcommand with its options to the program's parser, binding
-  // them to the command's own members, and returns it.
-  virtual CLI::App* Define(CLI::App& app) = 0;
+  // Adds the command's options to its subcommand (which the program made
+  // from the command table), binding them to the command's own members.
+  virtual void Define(CLI::App& command) = 0;
 
   // Runs the command once the arguments were parsed: its report to out, its
   // messages to err. Returns the exit status.
   virtual int Execute(std::ostream& out, std::ostream& err) = 0;
 };
 
-// One row of the command table: makes a fresh command for one invocation.
+// Makes a fresh command for one invocation.
 using TCommandMaker = std::unique_ptr<TCommand> (*)();
 
 template <typename Command>
 std::unique_ptr<TCommand> MakeCommand() {
   return std::make_unique<Command>();
 }
+
+// One row of the command table.
+struct TCommandRow {
+  std::string_view Name;         // the subcommand: "odds"
+  std::string_view Description;  // its line in --help
+  TCommandMaker Make;
+};
+
+// Reports an error of a command's work in one line on err, "quintrel-sim
+// <command>: [<subject>: ]<message>", and gives its exit status: an input
+// file's, an option value's or a what-if condition's error, whose message is
+// UTF-8 already, is bad use (kExitBadUse); an error of the field, which names
+// records by their code page's bytes, stops the command (kExitStopped).
+int ReportWorkError(std::ostream& err, std::string_view command, const TError& error,
+                    std::string_view subject = {});
 
 }  // namespace quintrel::sim_tool

@@ -7,27 +7,30 @@
 #include "data/error.h"
 #include "import/field_import.h"
 #include "import_formats.h"
-#include "output_file.h"
 #include "shown_text.h"
-#include "storage/csv_file.h"
+#include "storage/file_api.h"
+#include "storage/safe_save.h"
+#include "storage/whole_file.h"
 
 namespace quintrel::sim_tool {
 
 namespace {
 
-constexpr char kName[] = "import";
+// A field's CSV is a few kilobytes; anything this large is another file.
+constexpr std::size_t kLargestCsv = std::size_t{16} << 20;
 
+// Whether something is at path already: a file, or a link (even one that
+// leads nowhere, whose target the save would create).
+bool Exists(const std::string& path) {
+  TFileStatus status;
+  std::string text;
+  return FileApi().Status(path, status) == 0 || FileApi().ReadLink(path, text) == 0;
+}
 
 }  // namespace
 
-CLI::App* TImportCommand::Define(CLI::App& app) {
-  command_ = app.add_subcommand(
-      kName,
-      "Builds the field from a spreadsheet's CSV and writes it as brackets.txt's 64 team lines "
-      "(Name,Rank,Wins,Losses, in Windows-1252 with CR LF) in bracket order: the regions in the "
-      "order of --regions, within each the round-1 pairs by seed, 1-16, 8-9, 5-12, 4-13, 6-11, "
-      "3-14, 7-10, 2-15. Errors and warnings name the CSV line, like check's. Errors in the CSV "
-      "count as bad input: exit status 1, and nothing is written.");
+void TImportCommand::Define(CLI::App& command) {
+  command_ = &command;
   command_
       ->add_option("FILE", csv_path_,
                    "The CSV: a header naming the columns in any order and case (name, team or "
@@ -47,25 +50,26 @@ CLI::App* TImportCommand::Define(CLI::App& app) {
                    "The four regions in bracket order, as the CSV names them (matched ignoring "
                    "case and spaces)")
       ->type_name("LIST")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::vector<std::string> order;
+            const std::string problem = ParseRegionOrder(text, order);
+            return problem.empty() ? problem : ShellQuoted(text) + ": " + EscapedText(problem);
+          },
+          ""))
       ->default_str("South,East,West,Mid West");
-  return command_;
 }
 
 int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
-  const std::string prefix = MessagePrefix(kName);
+  const std::string& name = command_->get_name();
+  const std::string prefix = MessagePrefix(name);
   std::vector<std::string> regions = DefaultRegionOrder();
-  if (command_->count("--regions") > 0) {
-    if (const std::string problem = ParseRegionOrder(regions_, regions); !problem.empty()) {
-      err << prefix << "--regions " << ShellQuoted(regions_) << ": " << EscapedText(problem)
-          << "\n";
-      return kExitBadUse;
-    }
-  }
+  if (command_->count("--regions") > 0) ParseRegionOrder(regions_, regions);  // checked
 
   const std::string shown_csv = EscapedText(csv_path_);
-  TCsvRecords csv;
+  std::string csv;
   try {
-    const int error = ReadCsvFile(csv_path_, csv);
+    const int error = ReadWholeFile(csv_path_, kLargestCsv, csv);
     if (error == EFBIG) {
       err << prefix << shown_csv << ": larger than 16 MiB; a field's CSV is a few kilobytes\n";
       return kExitBadUse;
@@ -76,8 +80,7 @@ int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
       return kExitBadUse;
     }
   } catch (const TError& error) {
-    err << prefix << shown_csv << ": " << error.Message() << "\n";
-    return kExitBadUse;
+    return ReportWorkError(err, name, error, shown_csv);
   }
 
   const TFieldImport field = ImportField(csv, regions);
@@ -88,7 +91,19 @@ int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
     out << lines;
     return kExitOk;
   }
-  return WriteOutputFile(output_path_, lines, force_, prefix, err);
+
+  const std::string shown_output = EscapedText(output_path_);
+  if (!force_ && Exists(output_path_)) {
+    err << prefix << shown_output << " exists; --force replaces it\n";
+    return kExitBadUse;
+  }
+  try {
+    ReplaceFileContents(output_path_, lines);
+  } catch (const TError& error) {
+    ReportWorkError(err, name, error, "cannot write " + shown_output);
+    return kExitOutputLost;
+  }
+  return kExitOk;
 }
 
 }  // namespace quintrel::sim_tool

@@ -12,13 +12,14 @@ namespace quintrel::sim_tool {
 
 class TImportCommand final : public TCommand {
  public:
-  CLI::App* Define(CLI::App& app) override;
+  void Define(CLI::App& command) override;
   // Reads the CSV (ImportField), writes its findings to err like check's,
   // and then, only when none is an error, the team lines: to out, or with
   // the safe save to --output, which must not exist unless --force. Exit
   // status 0 when the field was written; kExitBadUse for errors in the CSV,
-  // a CSV that cannot be read, bad --regions or an --output that exists (then
-  // nothing is written); kExitOutputLost when --output cannot be saved.
+  // a CSV that cannot be read or an --output that exists (then nothing is
+  // written); kExitOutputLost when --output cannot be saved. Bad --regions
+  // is an error of the arguments, refused by the parser.
   int Execute(std::ostream& out, std::ostream& err) override;
 
  private:

@@ -1,28 +1,14 @@
 #include "odds_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <iostream>
 
-#include "condition_options.h"
 #include "data/error.h"
 #include "data/random.h"
 #include "odds/whatif_odds.h"
 #include "odds_formats.h"
-#include "option_values.h"
 #include "progress_meter.h"
-#include "shown_text.h"
 
 namespace quintrel::sim_tool {
-
-namespace {
-
-bool IsStandardErrorTerminal(const std::ostream& err) {
-  return &err == &std::cerr && isatty(STDERR_FILENO) != 0;
-}
-
-}  // namespace
 
 TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracket,
                          const std::function<void(std::uint64_t)>& progress) {
@@ -54,64 +40,40 @@ TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracke
 }
 
 TOddsCommand::TOddsCommand()
-    : TBracketCommand(
-          {.Name = "odds",
-           .Description = "Prints every team's chance of reaching each round: exact by default, "
-                          "or from --sims tournaments played draw for draw as the Run plays them.",
-           .BracketHelp = "Bracket file to read the field from (default: brackets.txt in the "
-                          "current folder; without it the field is 64 empty records, as for the "
-                          "Run)",
-           .Formats = FormatList(OddsFormats()),
-           .FormatHelp = "",
-           .DefaultMayBeMissing = true,
-           .EmptyFieldNote = "the odds are those of the empty field"}) {}
+    : TBracketCommand({.BracketHelp = kFieldBracketHelp,
+                       .Formats = FormatList(OddsFormats()),
+                       .FormatHelp = "",
+                       .DefaultMayBeMissing = true,
+                       .EmptyFieldNote = "the odds are those of the empty field"}) {}
 
 void TOddsCommand::DefineOptions(CLI::App& command) {
   AddBracketOption();
   CLI::Option* sims =
-      command.add_option("--sims", sims_, "Simulate N tournaments instead of the exact odds")
-          ->type_name("N")
-          ->check(CLI::Range(std::uint64_t{1}, kMaxSimulatedTournaments));
-  command
-      .add_option(
-          "--state", state_text_,
-          "S, 0..4294967295: tournament i starts from fmix32(S + i * 0x9E3779B9) (default: the "
-          "clock)")
-      ->type_name("S")
-      ->check(StateCheck())
-      ->needs(sims);
-  command
-      .add_option("--threads", options_.Threads,
-                  "Worker threads (default: one per processor); the numbers do not depend on it")
-      ->type_name("T")
-      ->check(CLI::Range(1, 1024))
-      ->needs(sims);
-  AddConditionOptions(command, options_.Conditions);
+      AddSimulationOptions(command, simulation_,
+                           {.Default = std::nullopt,
+                            .Most = std::uint64_t{1} << 48,
+                            .Help = "Simulate N tournaments instead of the exact odds"});
+  for (const char* name : {"--state", "--threads"}) command.get_option(name)->needs(sims);
+  AddConditionOptions(command, conditions_);
   AddFormatOption();
-  command.add_flag("--quiet", options_.Quiet, "No progress line on the terminal");
 }
 
 int TOddsCommand::Run(std::ostream& out, std::ostream& err) {
-  if (Command().count("--sims") > 0) options_.Sims = sims_;
-  if (Command().count("--state") > 0) options_.State = ParseState(state_text_);  // checked
-
-  const bool terminal = IsTerminal ? IsTerminal(err) : IsStandardErrorTerminal(err);
-  TProgressMeter meter(err, options_.Sims.value_or(0), terminal && !options_.Quiet);
+  TOddsOptions options;
+  options.Conditions = conditions_;
+  options.Threads = simulation_.Threads;
+  if (Command().count("--sims") > 0) {
+    options.Sims = simulation_.Sims;
+    if (!simulation_.FromClock(Command())) options.State = simulation_.State(Command());
+  }
+  TProgressMeter meter(err, options.Sims.value_or(0), simulation_.ShowProgress(err));
   TOddsOutcome outcome;
   try {
-    outcome =
-        ComputeOdds(options_, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
+    outcome = ComputeOdds(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
     meter.Clear();
   } catch (const TError& error) {
     meter.Clear();
-    // A condition's message is UTF-8 already (names decoded, TEAM as typed);
-    // the field's errors name records by their bytes.
-    if (error.Kind() == TErrorKind::Condition) {
-      Message(err) << EscapedText(error.Message()) << "\n";
-      return kExitBadUse;
-    }
-    Message(err) << ShownName(error.Message()) << "\n";
-    return kExitStopped;
+    return ReportWorkError(err, error);
   }
   FindFormat(OddsFormats(), Format())->Write(out, outcome);
   return kExitOk;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bracket_command.h"
-#include "condition_options.h"
 #include "odds_outcome.h"
+#include "shared_options.h"
 
 namespace quintrel::sim_tool {
 
@@ -18,8 +18,7 @@ struct TOddsOptions {
   std::optional<std::uint64_t> Sims;   // simulate N tournaments; exact when absent
   std::optional<std::uint32_t> State;  // S of the simulation; the clock when absent
   int Threads = 0;                     // 0: one per processor
-  bool Quiet = false;
-  TConditionOptions Conditions;  // --lock, --out
+  TConditionOptions Conditions;        // --lock, --out
 };
 
 // The odds of the field in the tables, read from `bracket` (LoadBracketField):
@@ -34,9 +33,7 @@ class TOddsCommand final : public TBracketCommand {
  public:
   TOddsCommand();
 
-  // Whether err is a terminal, where a long simulation shows its progress
-  // (tests replace it).
-  std::function<bool(const std::ostream& err)> IsTerminal;
+  TSimulationOptions& Simulation() { return simulation_; }
 
  protected:
   void DefineOptions(CLI::App& command) override;
@@ -49,9 +46,8 @@ class TOddsCommand final : public TBracketCommand {
   int Run(std::ostream& out, std::ostream& err) override;
 
  private:
-  TOddsOptions options_;
-  std::string state_text_;
-  std::uint64_t sims_ = 0;
+  TSimulationOptions simulation_;
+  TConditionOptions conditions_;
 };
 
 }  // namespace quintrel::sim_tool

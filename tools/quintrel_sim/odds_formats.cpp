@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "condition_options.h"
 #include "data/cp1252.h"
 #include "data/numbers.h"
 #include "data/regions.h"
 #include "odds/odds_csv.h"
+#include "scenario_text.h"
 #include "shown_text.h"
 #include "text_table.h"
 

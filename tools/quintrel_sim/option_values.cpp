@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "data/error.h"
 #include "shown_text.h"
 
 namespace quintrel::sim_tool {
@@ -16,6 +17,19 @@ std::optional<std::uint32_t> ParseState(const std::string& text) {
   return value;
 }
 
+CLI::Validator ReadCheck(std::function<void(const std::string&)> read) {
+  return CLI::Validator(
+      [read](std::string& text) -> std::string {
+        try {
+          read(text);
+        } catch (const TError& error) {
+          return error.Message();
+        }
+        return {};
+      },
+      "");
+}
+
 CLI::Validator StateCheck() {
   return CLI::Validator(
       [](std::string& text) {
@@ -26,9 +40,12 @@ CLI::Validator StateCheck() {
       "");
 }
 
-std::string FormatNames(const std::vector<std::string>& names) {
+std::string JoinedNames(const std::vector<std::string>& names, std::string_view separator) {
   std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : " or ") + name;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += separator;
+    text += name;
+  }
   return text;
 }
 
@@ -36,7 +53,7 @@ CLI::Validator FormatCheck(std::vector<std::string> names) {
   return CLI::Validator(
       [names](std::string& text) {
         if (std::find(names.begin(), names.end(), text) != names.end()) return std::string();
-        return "'" + EscapedText(text) + "' is not a format (" + FormatNames(names) + ")";
+        return "'" + EscapedText(text) + "' is not a format (" + JoinedNames(names, " or ") + ")";
       },
       "");
 }

@@ -4,8 +4,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quintrel::sim_tool {
@@ -13,11 +15,15 @@ namespace quintrel::sim_tool {
 // Parses a state: decimal digits only, 0 to 4294967295.
 std::optional<std::uint32_t> ParseState(const std::string& text);
 
+// Accepts a value that `read` reads without raising TError; the refusal is
+// the error's message (--scoring, --payout).
+CLI::Validator ReadCheck(std::function<void(const std::string&)> read);
+
 // Accepts what ParseState accepts (--state).
 CLI::Validator StateCheck();
 
-// The names joined: "text or csv or json".
-std::string FormatNames(const std::vector<std::string>& names);
+// The names joined by the separator: "text or csv or json", "text|csv|json".
+std::string JoinedNames(const std::vector<std::string>& names, std::string_view separator);
 
 // Accepts one of the names (--format): "'xml' is not a format (text or json)".
 CLI::Validator FormatCheck(std::vector<std::string> names);

@@ -62,17 +62,11 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
 }
 
 TPickCommand::TPickCommand()
-    : TBracketCommand(
-          {.Name = "pick",
-           .Description = "Prints the bracket with the highest expected score under a pool's "
-                          "scoring, or with --pool-size the bracket most likely to win a pool.",
-           .BracketHelp = "Bracket file to read the field from (default: brackets.txt in the "
-                          "current folder; without it the field is 64 empty records, as for the "
-                          "Run)",
-           .Formats = FormatList(PickFormats()),
-           .FormatHelp = " (csv is an entry file for `pool`)",
-           .DefaultMayBeMissing = true,
-           .EmptyFieldNote = "the bracket is that of the empty field"}) {}
+    : TBracketCommand({.BracketHelp = kFieldBracketHelp,
+                       .Formats = FormatList(PickFormats()),
+                       .FormatHelp = " (csv is an entry file for `pool`)",
+                       .DefaultMayBeMissing = true,
+                       .EmptyFieldNote = "the bracket is that of the empty field"}) {}
 
 void TPickCommand::DefineOptions(CLI::App& command) {
   AddBracketOption();
@@ -91,8 +85,10 @@ void TPickCommand::DefineOptions(CLI::App& command) {
       ->type_name("model|FILE")
       ->capture_default_str()
       ->needs(pool);
-  AddSimulationOptions(command, simulation_, kDefaultPoolTournaments,
-                       "Tournaments the candidates are compared on (with --pool-size)")
+  AddSimulationOptions(command, simulation_,
+                       {.Default = kDefaultPoolTournaments,
+                        .Most = std::uint64_t{1} << 40,
+                        .Help = "Tournaments the candidates are compared on (with --pool-size)"})
       ->needs(pool);
   for (const char* name : {"--state", "--threads"}) command.get_option(name)->needs(pool);
   AddFormatOption();

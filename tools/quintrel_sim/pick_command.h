@@ -9,9 +9,8 @@
 #include <string>
 
 #include "bracket_command.h"
-#include "condition_options.h"
 #include "pick_outcome.h"
-#include "pool_options.h"
+#include "shared_options.h"
 
 namespace quintrel::sim_tool {
 

@@ -1,15 +1,15 @@
 #include "pick_formats.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "condition_options.h"
 #include "data/cp1252.h"
 #include "data/numbers.h"
 #include "data/regions.h"
 #include "pool/entry_file.h"
+#include "scenario_text.h"
 #include "shown_text.h"
+#include "text_table.h"
 
 namespace quintrel::sim_tool {
 
@@ -23,17 +23,7 @@ constexpr TPickFormat kPickFormats[] = {
     {"json", WritePickJson},
 };
 
-std::string Significant(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
-}
-
-std::string Percent(double p) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.2f%%", p * 100);
-  return text;
-}
+std::string Percent(double p) { return PercentText(p) + "%"; }
 
 std::string PickName(const TPickOutcome& outcome, int level, int slot) {
   const int origin = outcome.Entry.At(level, slot);
@@ -44,8 +34,7 @@ std::string PickName(const TPickOutcome& outcome, int level, int slot) {
 // One line of picks: "  Last16     A, B, C, D".
 void WritePickLine(std::ostream& out, const TPickOutcome& outcome, const std::string& label,
                    int level, int first, int count) {
-  std::string line = label;
-  line.resize(std::max<std::size_t>(line.size() + 1, 13), ' ');
+  std::string line = Padded(label, 12, TAlign::Left) + " ";
   for (int slot = first; slot < first + count; ++slot) {
     line += (slot > first ? ", " : "") + PickName(outcome, level, slot);
   }
@@ -79,8 +68,8 @@ void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
   }
   WritePickLine(out, outcome, "Finalists", 5, 0, 2);
   WritePickLine(out, outcome, "Champion", 6, 0, 1);
-  out << "\nExpected score: " << Significant(outcome.ExpectedScore)
-      << " (picking the lower rank in every game: " << Significant(outcome.LowerRankScore)
+  out << "\nExpected score: " << SignificantText(outcome.ExpectedScore)
+      << " (picking the lower rank in every game: " << SignificantText(outcome.LowerRankScore)
       << ").\n";
   if (!outcome.Pool) return;
   const TPoolSearch& pool = *outcome.Pool;
@@ -93,7 +82,7 @@ void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
       << " tournaments from state " << pool.State << (pool.StateFromClock ? " (the clock)" : "")
       << ":\n  this bracket wins " << Percent(pick.Best.WinChance) << " +- "
       << Percent(pick.Best.WinStandardError) << "\n  the expected-score bracket ("
-      << Significant(pick.ExpectedBest.ExpectedScore) << ") wins "
+      << SignificantText(pick.ExpectedBest.ExpectedScore) << ") wins "
       << Percent(pick.ExpectedBest.WinChance) << " +- "
       << Percent(pick.ExpectedBest.WinStandardError) << "\n  (" << pick.Candidates
       << " candidate brackets compared on the same tournaments; ties for first shared)\n";

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/pool_pick.h"
-#include "odds/conditions.h"
-#include "odds/odds_field.h"
 #include "pool/scoring.h"
 
 namespace quintrel::sim_tool {

@@ -10,6 +10,7 @@
 #include "pick_command.h"
 #include "picture_formats.h"
 #include "pool/entry_file.h"
+#include "scenario_text.h"
 #include "shown_text.h"
 #include "storage/safe_save.h"
 
@@ -39,12 +40,7 @@ CLI::Validator PaperCheck() {
 }  // namespace
 
 TPictureCommand::TPictureCommand()
-    : TBracketCommand({.Name = "picture",
-                       .Description =
-                           "Draws the whole bracket on one page as SVG, PDF or PNG: the field "
-                           "with every team's chance to become champion, or with --state the "
-                           "tournament a Run from that state plays.",
-                       .BracketHelp = "Bracket file to draw (default: brackets.txt in the current "
+    : TBracketCommand({.BracketHelp = "Bracket file to draw (default: brackets.txt in the current "
                                       "folder; without it the 64 empty records a Run would play)",
                        .Formats = FormatChoices(),
                        .FormatHelp = " (auto: from the extension of --output, SVG for -)",
@@ -63,7 +59,7 @@ void TPictureCommand::DefineOptions(CLI::App& command) {
       ->type_name("TEXT")
       ->capture_default_str();
   command.add_option("--paper", paper_, "The page the bracket is laid out on: a4 or letter")
-      ->type_name("PAPER")
+      ->type_name("a4|letter")
       ->check(PaperCheck())
       ->capture_default_str();
   command
@@ -180,8 +176,7 @@ int TPictureCommand::Run(std::ostream& out, std::ostream& err) {
     }
   } catch (const TError& error) {
     if (error.Kind() != TErrorKind::InputOutput) throw;
-    Message(err) << EscapedText(output_) << ": " << error.Message() << "\n";
-    return kExitBadUse;
+    return ReportWorkError(err, error, EscapedText(output_));
   }
   return status;
 }

@@ -9,10 +9,9 @@
 #include <string>
 
 #include "bracket_command.h"
-#include "condition_options.h"
 #include "picture/picture_bracket.h"
-#include "pool_options.h"
 #include "run_command.h"
+#include "shared_options.h"
 
 namespace quintrel::sim_tool {
 

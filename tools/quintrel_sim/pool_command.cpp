@@ -6,6 +6,7 @@
 #include "data/error.h"
 #include "odds/record_kernel.h"
 #include "odds/whatif_odds.h"
+#include "option_values.h"
 #include "pool/entry_file.h"
 #include "pool_formats.h"
 #include "progress_meter.h"
@@ -69,21 +70,15 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
 }
 
 TPoolCommand::TPoolCommand()
-    : TBracketCommand(
-          {.Name = "pool",
-           .Description = "Scores entry files (as `pick --format csv` writes them) over simulated "
-                          "tournaments: each one's chance to win the pool and its scores.",
-           .BracketHelp = "Bracket file to read the field from (default: brackets.txt in the "
-                          "current folder; without it the field is 64 empty records, as for the "
-                          "Run)",
-           .Formats = FormatList(PoolFormats()),
-           .FormatHelp = "",
-           .DefaultMayBeMissing = true,
-           .EmptyFieldNote = "the entries are scored on the empty field"}) {}
+    : TBracketCommand({.BracketHelp = kFieldBracketHelp,
+                       .Formats = FormatList(PoolFormats()),
+                       .FormatHelp = "",
+                       .DefaultMayBeMissing = true,
+                       .EmptyFieldNote = "the entries are scored on the empty field"}) {}
 
 void TPoolCommand::DefineOptions(CLI::App& command) {
   command
-      .add_option("entries", entries_,
+      .add_option("ENTRY", entries_,
                   "Entry files: CSV, table,slot,team_name per line (team_name may be #P for field "
                   "position P)")
       ->type_name("ENTRY...")
@@ -91,21 +86,14 @@ void TPoolCommand::DefineOptions(CLI::App& command) {
   AddBracketOption();
   AddScoringOptions(command, scoring_);
   AddConditionOptions(command, conditions_);
-  AddSimulationOptions(command, simulation_, 1000000, "Tournaments to simulate");
+  AddSimulationOptions(
+      command, simulation_,
+      {.Default = 1000000, .Most = std::uint64_t{1} << 40, .Help = "Tournaments to simulate"});
   command
       .add_option("--payout", payouts_,
                   "Fractions of the pot paid to places 1, 2, ... (tied places share theirs)")
       ->type_name("F1,F2,...")
-      ->check(CLI::Validator(
-          [](std::string& text) -> std::string {
-            try {
-              ParsePayouts(text);
-            } catch (const TError& error) {
-              return error.Message();
-            }
-            return {};
-          },
-          "", "payout"))
+      ->check(ReadCheck([](const std::string& text) { ParsePayouts(text); }))
       ->capture_default_str();
   AddFormatOption();
 }

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "bracket_command.h"
-#include "condition_options.h"
-#include "pool_options.h"
 #include "pool_outcome.h"
+#include "shared_options.h"
 
 namespace quintrel::sim_tool {
 

@@ -1,12 +1,13 @@
 #include "pool_formats.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "condition_options.h"
 #include "odds/odds_csv.h"
+#include "scenario_text.h"
 #include "shown_text.h"
+#include "text_table.h"
 
 namespace quintrel::sim_tool {
 
@@ -20,25 +21,9 @@ constexpr TPoolFormat kPoolFormats[] = {
     {"json", WritePoolJson},
 };
 
-std::string Fixed(double value, int decimals) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-std::string Significant(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
-}
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 std::string PayoutsText(const std::vector<double>& payouts) {
   std::string text;
-  for (const double payout : payouts) text += (text.empty() ? "" : ",") + Significant(payout);
+  for (const double payout : payouts) text += (text.empty() ? "" : ",") + SignificantText(payout);
   return text;
 }
 
@@ -61,18 +46,21 @@ void WritePoolText(std::ostream& out, const TPoolOutcome& outcome) {
       << PayoutsText(outcome.Payouts) << ":\n";
   std::size_t width = 5;
   for (const std::string& entry : outcome.Entries) {
-    width = std::max(width, EscapedText(entry).size());
+    width = std::max(width, TextWidth(EscapedText(entry)));
   }
-  out << std::string("Entry") + std::string(width - 5, ' ') << PadLeft("Expected", 13)
-      << PadLeft("Win %", 9) << PadLeft("+-", 7) << PadLeft("Payout", 9) << PadLeft("Median", 8)
-      << PadLeft("P90", 8) << "\n";
+  const TColumn columns[] = {{width, TAlign::Left}, {13, TAlign::Right}, {9, TAlign::Right},
+                             {7, TAlign::Right},    {9, TAlign::Right},  {8, TAlign::Right},
+                             {8, TAlign::Right}};
+  const std::string header[] = {"Entry", "Expected", "Win %", "+-", "Payout", "Median", "P90"};
+  out << TableRow(columns, header) << "\n";
   for (std::size_t e = 0; e < outcome.Entries.size(); ++e) {
     const TPoolStanding& s = result.Standings[e];
-    const std::string name = EscapedText(outcome.Entries[e]);
-    out << name << std::string(width - name.size(), ' ') << PadLeft(Fixed(s.ExpectedScore, 3), 13)
-        << PadLeft(Fixed(s.WinChance * 100, 2), 9) << PadLeft(Fixed(s.WinStandardError * 100, 2), 7)
-        << PadLeft(Fixed(s.ExpectedPayout, 4), 9) << PadLeft(std::to_string(s.MedianScore), 8)
-        << PadLeft(std::to_string(s.P90Score), 8) << "\n";
+    const std::string cells[] = {
+        EscapedText(outcome.Entries[e]), FixedText(s.ExpectedScore, 3),
+        FixedText(s.WinChance * 100, 2), FixedText(s.WinStandardError * 100, 2),
+        FixedText(s.ExpectedPayout, 4),  std::to_string(s.MedianScore),
+        std::to_string(s.P90Score)};
+    out << TableRow(columns, cells) << "\n";
   }
   out << "\nExpected: the exact expected score. Win %: the chance of the highest score (k entries "
          "tied for first\nshare the win), +- its standard error. Payout: the expected share of the "

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "pool/pool_score.h"
 #include "odds/conditions.h"
 #include "odds/odds_field.h"
+#include "pool/pool_score.h"
 #include "pool/scoring.h"
 
 namespace quintrel::sim_tool {

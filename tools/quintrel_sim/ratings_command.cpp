@@ -18,14 +18,8 @@ constexpr char kName[] = "ratings";
 
 }  // namespace
 
-CLI::App* TRatingsCommand::Define(CLI::App& app) {
-  command_ = app.add_subcommand(
-      kName,
-      "Rates every team of a season from its games: least squares on each game's score margin "
-      "(margin = rating - opponent's rating + h at home, - h away), the home advantage h "
-      "fitted, a small pull toward average for teams with few games. A rating is points per "
-      "game better than an average team on a neutral court; the CSV is a ratings file for "
-      "--ratings. Bad input is named by file and line: exit status 1, nothing written.");
+void TRatingsCommand::Define(CLI::App& command) {
+  command_ = &command;
   command_
       ->add_option("GAMES", games_paths_,
                    "Games files: date,team,opponent,team_score,opponent_score,venue (columns by "
@@ -57,7 +51,6 @@ CLI::App* TRatingsCommand::Define(CLI::App& app) {
       ->type_name("NAME")
       ->capture_default_str()
       ->check(FormatCheck(formats));
-  return command_;
 }
 
 int TRatingsCommand::Execute(std::ostream& out, std::ostream& err) {

@@ -14,7 +14,7 @@ namespace quintrel::sim_tool {
 
 class TRatingsCommand final : public TCommand {
  public:
-  CLI::App* Define(CLI::App& app) override;
+  void Define(CLI::App& command) override;
   // Reads every games file (and --teams), rates the teams and writes the
   // table in the chosen format to out or to --output. Exit status 0 when
   // written; kExitBadUse with one line on err naming the file and line of the

@@ -72,10 +72,7 @@ TRunOutcome PlayOneRun(const TRunOptions& options) {
 }
 
 TRunCommand::TRunCommand()
-    : TBracketCommand({.Name = "run",
-                       .Description = "Plays one Run as the window's \"Run\" button does and "
-                                      "prints the bracket.",
-                       .BracketHelp = "Bracket file to load (default: brackets.txt in the current "
+    : TBracketCommand({.BracketHelp = "Bracket file to load (default: brackets.txt in the current "
                                       "folder, which may be missing)",
                        .Formats = FormatList(RunFormats()),
                        .FormatHelp = "",

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "argument_check.h"
+#include "command_table.h"
 #include "fd_output.h"
 #include "quintrel/version.h"
+#include "usage_text.h"
 
 namespace quintrel::sim_tool {
 
@@ -64,19 +66,20 @@ int Finish(int status, std::ostream& out, std::ostream& err) {
   return kExitOutputLost;
 }
 
-int Parse(std::vector<std::string> args, std::span<const TCommandMaker> commands, std::ostream& out,
-          std::ostream& err) {
+int Parse(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   CLI::App app{"Plays the 64-team tournament without the window."};
   app.name(kProgram);
+  app.formatter(SynopsisFormatter());  // before the subcommands, which take it over
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
   app.footer(ExitStatusHelp());
   app.option_defaults()->disable_flag_override();  // "--json=yes" is refused
 
   std::vector<std::pair<std::unique_ptr<TCommand>, CLI::App*>> defined;
-  for (const TCommandMaker make : commands) {
-    std::unique_ptr<TCommand> command = make();
-    CLI::App* subcommand = command->Define(app);
+  for (const TCommandRow& row : CommandTable()) {
+    std::unique_ptr<TCommand> command = row.Make();
+    CLI::App* subcommand = app.add_subcommand(std::string(row.Name), std::string(row.Description));
+    command->Define(*subcommand);
     subcommand->footer(ExitStatusHelp());
     OnceEach(*subcommand);
     defined.emplace_back(std::move(command), subcommand);
@@ -100,9 +103,8 @@ int Parse(std::vector<std::string> args, std::span<const TCommandMaker> commands
 
 }  // namespace
 
-int RunSimTool(std::vector<std::string> args, std::span<const TCommandMaker> commands,
-               std::ostream& out, std::ostream& err) {
-  return Finish(Parse(std::move(args), commands, out, err), out, err);
+int RunSimTool(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  return Finish(Parse(std::move(args), out, err), out, err);
 }
 
 }  // namespace quintrel::sim_tool

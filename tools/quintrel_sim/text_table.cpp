@@ -32,4 +32,16 @@ std::string FixedText(double value, int decimals) {
   return text;
 }
 
+std::string SignificantText(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+std::string PercentText(double p) {
+  if (p > 0 && p < 0.00005) return "<0.01";
+  if (p < 1 && p >= 0.99995) return ">99.99";
+  return FixedText(p * 100, 2);
+}
+
 }  // namespace quintrel::sim_tool

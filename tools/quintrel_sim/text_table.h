@@ -33,4 +33,11 @@ std::string TableRow(std::span<const TColumn> columns, std::span<const std::stri
 // rounds ("%.2f"); no exponent.
 std::string FixedText(double value, int decimals);
 
+// value with ten significant digits, as printf's "%.10g" writes it.
+std::string SignificantText(double value);
+
+// A probability in percent with two decimals, without the sign: a chance
+// that is neither 0 nor 1 never prints as either ("<0.01", ">99.99").
+std::string PercentText(double p);
+
 }  // namespace quintrel::sim_tool

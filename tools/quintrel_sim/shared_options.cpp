@@ -1,12 +1,13 @@
-#include "pool_options.h"
+#include "shared_options.h"
 
 #include <unistd.h>
 
 #include <iostream>
+#include <tuple>
 
 #include "data/error.h"
 #include "data/random.h"
-#include "odds/sim_engine.h"
+#include "odds/condition_parse.h"
 #include "option_values.h"
 
 namespace quintrel::sim_tool {
@@ -19,19 +20,37 @@ void AddScoringOptions(CLI::App& command, TScoringOptions& options) {
                   "Points for a correct pick in Last32, Last16, Last8, FinalFour, Finalists and "
                   "Champion")
       ->type_name("P1,...,P6")
-      ->check(CLI::Validator(
-          [](std::string& text) -> std::string {
-            try {
-              ParsePoints(text);
-            } catch (const TError& error) {
-              return error.Message();
-            }
-            return {};
-          },
-          "", "scoring"))
+      ->check(ReadCheck([](const std::string& text) { ParsePoints(text); }))
       ->capture_default_str();
   command.add_flag("--rank-bonus", options.RankBonus,
                    "A correct pick also scores the picked team's rank");
+}
+
+void AddConditionOptions(CLI::App& command, TConditionOptions& options) {
+  for (const auto& [name, texts, help] :
+       {std::tuple{"--lock", &options.Locks,
+                   "What if TEAM wins every game on its way into TABLE (last32, last16, last8, "
+                   "finalfour, finalists, champion); TEAM is a name or #P, its field position "
+                   "1-64. Repeatable"},
+        std::tuple{"--out", &options.Outs,
+                   "What if TEAM does not reach TABLE (it loses some game on the way). "
+                   "Repeatable"}}) {
+    command.add_option(name, *texts, help)
+        ->type_name("TEAM=TABLE")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  }
+}
+
+std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditionOptions& options) {
+  std::vector<TCondition> conditions;
+  for (const std::string& text : options.Locks) {
+    conditions.push_back(ParseCondition(field, TConditionKind::Lock, text));
+  }
+  for (const std::string& text : options.Outs) {
+    conditions.push_back(ParseCondition(field, TConditionKind::Out, text));
+  }
+  return conditions;
 }
 
 std::uint32_t TSimulationOptions::State(const CLI::App& command) const {
@@ -51,12 +70,12 @@ bool TSimulationOptions::ShowProgress(const std::ostream& err) const {
 }
 
 CLI::Option* AddSimulationOptions(CLI::App& command, TSimulationOptions& options,
-                                  std::uint64_t sims, const std::string& sims_help) {
-  options.Sims = sims;
-  CLI::Option* option = command.add_option("--sims", options.Sims, sims_help)
+                                  const TSimsShape& sims) {
+  options.Sims = sims.Default.value_or(0);
+  CLI::Option* option = command.add_option("--sims", options.Sims, sims.Help)
                             ->type_name("N")
-                            ->check(CLI::Range(std::uint64_t{1}, kMaxSimulatedTournaments))
-                            ->capture_default_str();
+                            ->check(CLI::Range(std::uint64_t{1}, sims.Most));
+  if (sims.Default) option->capture_default_str();
   command
       .add_option(
           "--state", options.StateText,

@@ -1,9 +1,6 @@
-#include "condition_options.h"
-
-#include <tuple>
+#include "scenario_text.h"
 
 #include "data/cp1252.h"
-#include "odds/condition_parse.h"
 #include "shown_text.h"
 #include "text_table.h"
 
@@ -16,39 +13,6 @@ const TTeam& EntrantRecord(const TOddsField& field, const TCondition& c) {
 }
 
 }  // namespace
-
-void AddConditionOptions(CLI::App& command, TConditionOptions& options) {
-  for (const auto& [name, texts, help] :
-       {std::tuple{"--lock", &options.Locks,
-                   "What if TEAM wins every game on its way into TABLE (last32, last16, last8, "
-                   "finalfour, finalists, champion); TEAM is a name or #P, its field position "
-                   "1-64. Repeatable"},
-        std::tuple{"--out", &options.Outs,
-                   "What if TEAM does not reach TABLE (it loses some game on the way). "
-                   "Repeatable"}}) {
-    command.add_option(name, *texts, help)
-        ->type_name("TEAM=TABLE")
-        ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  }
-}
-
-std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditionOptions& options) {
-  std::vector<TCondition> conditions;
-  for (const std::string& text : options.Locks) {
-    conditions.push_back(ParseCondition(field, TConditionKind::Lock, text));
-  }
-  for (const std::string& text : options.Outs) {
-    conditions.push_back(ParseCondition(field, TConditionKind::Out, text));
-  }
-  return conditions;
-}
-
-std::string PercentText(double p) {
-  if (p > 0 && p < 0.00005) return "<0.01";
-  if (p < 1 && p >= 0.99995) return ">99.99";
-  return FixedText(p * 100, 2);
-}
 
 std::string ScenarioText(const TOddsField& field, const std::vector<TCondition>& conditions,
                          double chance) {

@@ -1,0 +1,73 @@
+// The options more than one command takes, each defined once: the scoring
+// (--scoring, --rank-bonus), the what-if conditions (--lock, --out) and the
+// simulated tournaments (--sims, --state, --threads, --quiet). `odds`,
+// `pick`, `pool` and `picture` add the groups they take and read them back
+// from these structs.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "odds/conditions.h"
+#include "odds/odds_field.h"
+#include "pool/scoring.h"
+
+namespace quintrel::sim_tool {
+
+struct TScoringOptions {
+  std::string Points = "10,20,40,80,160,320";
+  bool RankBonus = false;
+
+  TScoring Scoring() const;  // the checked values
+};
+
+// --scoring P1,...,P6 (checked as ParsePoints reads it) and --rank-bonus.
+void AddScoringOptions(CLI::App& command, TScoringOptions& options);
+
+struct TConditionOptions {
+  // As typed, TEAM=TABLE each.
+  std::vector<std::string> Locks, Outs;
+};
+
+// --lock and --out, each repeatable.
+void AddConditionOptions(CLI::App& command, TConditionOptions& options);
+
+// The locks, then the outs, read against the field. Throws
+// TError::BadCondition as ParseCondition does; whether they can all hold is
+// for ApplyConditions to say.
+std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditionOptions& options);
+
+// What --sims means to a command.
+struct TSimsShape {
+  std::optional<std::uint64_t> Default;  // none: the command is exact without --sims
+  std::uint64_t Most;                    // the largest N taken
+  std::string Help;
+};
+
+struct TSimulationOptions {
+  std::uint64_t Sims = 0;  // N
+  std::string StateText;   // S as typed, when given
+  int Threads = 0;         // 0: one per processor
+  bool Quiet = false;
+  // Whether err is a terminal, where a long simulation shows its progress
+  // (tests replace it).
+  std::function<bool(const std::ostream& err)> IsTerminal;
+
+  // S: --state when given, else the clock (FromClock says which).
+  std::uint32_t State(const CLI::App& command) const;
+  bool FromClock(const CLI::App& command) const;
+  // Shows progress on err when it is a terminal and --quiet was not given.
+  bool ShowProgress(const std::ostream& err) const;
+};
+
+// --sims N as `sims` says, --state S, --threads T and --quiet. Returns the
+// --sims option, which the caller may make the others need.
+CLI::Option* AddSimulationOptions(CLI::App& command, TSimulationOptions& options,
+                                  const TSimsShape& sims);
+
+}  // namespace quintrel::sim_tool
