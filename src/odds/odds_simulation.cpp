@@ -1,7 +1,6 @@
 #include "odds/odds_simulation.h"
 
 #include <cmath>
-#include <memory>
 
 #include "odds/record_kernel.h"
 
@@ -69,15 +68,10 @@ TSimulatedOdds SimulateOdds(const TTournamentKernel& kernel, const TConditionedF
                             const TSimulationRequest& request) {
   // Without outs every tournament counts and the kernel's own counts serve;
   // with them a sink per worker counts the tournaments that held.
-  std::vector<std::unique_ptr<TCountSink>> sinks;
-  std::vector<TTournamentSink*> sink_list;
-  if (conditioned.HasOuts()) {
-    for (int w = 0; w < SimulationWorkers(request.Threads); ++w) {
-      sinks.push_back(std::make_unique<TCountSink>());
-      sink_list.push_back(sinks.back().get());
-    }
-  }
-  const TSimulationResult played = RunSimulation(kernel, request, conditioned.Excluded, sink_list);
+  const TWorkerSinks<TCountSink> sinks(conditioned.HasOuts() ? SimulationWorkers(request.Threads)
+                                                             : 0);
+  const TSimulationResult played =
+      RunSimulation(kernel, request, conditioned.Excluded, sinks.List());
 
   TSimulatedOdds result;
   result.Tournaments = request.Tournaments;
@@ -87,8 +81,8 @@ TSimulatedOdds SimulateOdds(const TTournamentKernel& kernel, const TConditionedF
     return result;
   }
   result.Counted = played.Counted;
-  TKernelCounts won = sinks.empty() ? played.Won : TKernelCounts{};
-  for (const auto& sink : sinks) AddCounts(sink->Won, won);
+  TKernelCounts won = sinks.Sinks().empty() ? played.Won : TKernelCounts{};
+  for (const auto& sink : sinks.Sinks()) AddCounts(sink->Won, won);
   CountByEntrant(conditioned.Field, won, result.Counted, result);
   return result;
 }

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <stop_token>
+#include <vector>
 
 #include "odds/conditions.h"
 #include "odds/kernels/kernel.h"
@@ -50,6 +52,28 @@ class TTournamentSink {
  public:
   virtual ~TTournamentSink() = default;
   virtual void Take(std::span<const TKernelOutcome> tournaments) = 0;
+};
+
+// One sink of type TSink per worker of a thread count, each built from the
+// same arguments: Sinks() to read them after the simulation, List() for
+// RunSimulation.
+template <typename TSink>
+class TWorkerSinks {
+ public:
+  template <typename... TArgs>
+  explicit TWorkerSinks(int workers, const TArgs&... args) {
+    for (int w = 0; w < workers; ++w) {
+      sinks_.push_back(std::make_unique<TSink>(args...));
+      list_.push_back(sinks_.back().get());
+    }
+  }
+
+  const std::vector<std::unique_ptr<TSink>>& Sinks() const { return sinks_; }
+  std::span<TTournamentSink* const> List() const { return list_; }
+
+ private:
+  std::vector<std::unique_ptr<TSink>> sinks_;
+  std::vector<TTournamentSink*> list_;
 };
 
 struct TSimulationResult {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numeric>
 
 #include "pool/fixed_share.h"
@@ -112,13 +111,10 @@ TPoolPick PickForPool(const TTournamentKernel& kernel, const TConditionedField& 
   everyone.insert(everyone.end(), candidates.begin(), candidates.end());
   const TScoreTable table = BuildScoreTable(field, scoring, everyone);
   const int opponent_count = static_cast<int>(opponents.size());
-  std::vector<std::unique_ptr<TCandidateSink>> sinks;
-  std::vector<TTournamentSink*> sink_list;
-  for (int w = 0; w < SimulationWorkers(request.Threads); ++w) {
-    sinks.push_back(std::make_unique<TCandidateSink>(table, opponent_count));
-    sink_list.push_back(sinks.back().get());
-  }
-  const TSimulationResult played = RunSimulation(kernel, request, conditioned.Excluded, sink_list);
+  const TWorkerSinks<TCandidateSink> sinks(SimulationWorkers(request.Threads), table,
+                                           opponent_count);
+  const TSimulationResult played =
+      RunSimulation(kernel, request, conditioned.Excluded, sinks.List());
 
   TPoolPick pick;
   pick.Cancelled = played.Cancelled;
@@ -132,7 +128,7 @@ TPoolPick PickForPool(const TTournamentKernel& kernel, const TConditionedField& 
   const double n = std::max<double>(1.0, static_cast<double>(played.Counted));
   const auto chance_of = [&](std::size_t c) {
     TShareSum wins, squares;
-    for (const auto& sink : sinks) {
+    for (const auto& sink : sinks.Sinks()) {
       wins.Add(sink->Wins[c]);
       squares.Add(sink->WinSquares[c]);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numeric>
 
 #include "data/error.h"
@@ -177,14 +176,9 @@ TPoolResult ScorePool(const TTournamentKernel& kernel, const TConditionedField& 
   const TOddsField& field = conditioned.Field;
   TScoreTable table = BuildScoreTable(field, scoring, entries);
   const TPoolShape shape = ShapePool(field, scoring, entries, request.Payouts, table);
-  std::vector<std::unique_ptr<TPoolSink>> sinks;
-  std::vector<TTournamentSink*> sink_list;
-  for (int w = 0; w < SimulationWorkers(request.Stream.Threads); ++w) {
-    sinks.push_back(std::make_unique<TPoolSink>(table, shape));
-    sink_list.push_back(sinks.back().get());
-  }
+  const TWorkerSinks<TPoolSink> sinks(SimulationWorkers(request.Stream.Threads), table, shape);
   const TSimulationResult played =
-      RunSimulation(kernel, request.Stream, conditioned.Excluded, sink_list);
+      RunSimulation(kernel, request.Stream, conditioned.Excluded, sinks.List());
 
   TPoolResult result;
   result.Tournaments = request.Stream.Tournaments;
@@ -199,14 +193,14 @@ TPoolResult ScorePool(const TTournamentKernel& kernel, const TConditionedField& 
   const double n = static_cast<double>(played.Counted);
   for (std::size_t e = 0; e < entries.size(); ++e) {
     TShareSum wins, squares, paid;
-    for (const auto& sink : sinks) {
+    for (const auto& sink : sinks.Sinks()) {
       wins.Add(sink->Wins[e]);
       squares.Add(sink->WinSquares[e]);
       paid.Add(sink->Paid[e]);
     }
     const THistogramShape& h = shape.Histograms[e];
     std::vector<std::uint64_t> own(h.Buckets);
-    for (const auto& sink : sinks) {
+    for (const auto& sink : sinks.Sinks()) {
       for (std::size_t b = 0; b < h.Buckets; ++b) own[b] += sink->Histogram[h.Offset + b];
     }
     TPoolStanding standing;

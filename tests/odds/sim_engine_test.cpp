@@ -92,13 +92,8 @@ TEST_P(EnginePlays, EveryTournamentOnceAndHandsTheCountedOnesToTheSinks) {
   request.Progress = [&](std::uint64_t done) { last_progress = done; };
   const TOriginMask outs = c.Outs ? TwoOuts() : TOriginMask{};
 
-  std::vector<std::unique_ptr<TRecordingSink>> sinks;
-  std::vector<TTournamentSink*> sink_list;
-  for (int w = 0; w < SimulationWorkers(c.Threads); ++w) {
-    sinks.push_back(std::make_unique<TRecordingSink>(request.State));
-    sink_list.push_back(sinks.back().get());
-  }
-  const TSimulationResult with_sinks = RunSimulation(kernel, request, outs, sink_list);
+  const TWorkerSinks<TRecordingSink> sinks(SimulationWorkers(c.Threads), request.State);
+  const TSimulationResult with_sinks = RunSimulation(kernel, request, outs, sinks.List());
   const TSimulationResult without = RunSimulation(kernel, request, outs);
 
   std::vector<std::uint64_t> expected;
@@ -108,7 +103,8 @@ TEST_P(EnginePlays, EveryTournamentOnceAndHandsTheCountedOnesToTheSinks) {
     if (!c.Outs || (i % 64 != 2 && i % 64 != 3)) expected.push_back(i);
   }
   std::vector<std::uint64_t> taken;
-  for (const auto& sink : sinks) taken.insert(taken.end(), sink->Taken.begin(), sink->Taken.end());
+  for (const auto& sink : sinks.Sinks())
+    taken.insert(taken.end(), sink->Taken.begin(), sink->Taken.end());
   std::sort(taken.begin(), taken.end());
   EXPECT_EQ(taken, expected);
   for (const TSimulationResult& result : {with_sinks, without}) {
