@@ -194,9 +194,11 @@ std::string CsvHeaderKey(std::string_view field) {
 
 std::vector<int> FindCsvColumns(const TCsvRecord& header,
                                 const std::vector<std::string_view>& names) {
+  std::vector<std::string> keys;
+  for (const std::string_view name : names) keys.push_back(CsvHeaderKey(name));
   std::vector<int> columns;
   for (std::size_t f = 0; f < header.Fields.size(); ++f) {
-    if (std::ranges::find(names, CsvHeaderKey(header.Fields[f])) != names.end()) {
+    if (std::ranges::find(keys, CsvHeaderKey(header.Fields[f])) != keys.end()) {
       columns.push_back(static_cast<int>(f));
     }
   }

@@ -80,8 +80,9 @@ TError CsvLineError(const std::string& name, std::int64_t line, const std::strin
 // ASCII letters in lower case.
 std::string CsvHeaderKey(std::string_view field);
 
-// The columns of a header whose field matches one of names (each in lower
-// case) ignoring case and spaces at either end, in column order, from 0.
+// The columns of a header whose field matches one of names, both compared
+// as CsvHeaderKey makes them (ignoring ASCII case and spaces at either end),
+// in column order, from 0.
 std::vector<int> FindCsvColumns(const TCsvRecord& header,
                                 const std::vector<std::string_view>& names);
 

@@ -115,7 +115,7 @@ TEST(SeasonGames, AFileThatCannotBeReadIsNamed) {
     ReadSeasonGamesFile("no-such-folder/games.csv", {}, games);
     FAIL() << "no error";
   } catch (const TError& error) {
-    EXPECT_EQ(error.Message(), "no-such-folder/games.csv: cannot read: File not found");
+    EXPECT_EQ(error.Message(), "no-such-folder/games.csv: cannot read: No such file or directory");
   }
 }
 

@@ -141,7 +141,7 @@ TEST_F(OddsWhatIfCommandTest, ConditionsThatNameNothingOrCannotHoldAreOneLineAnd
        "quintrel-sim odds: Harbor City goes out before Last32 contradicts the bracket, which "
        "decides \"Harbor City\" into Last32 slot 1\n"},
       {{"pick", "--lock", "#65=champion"},
-       "quintrel-sim pick: #65: a field position is a number from 1 to 64\n"},
+       "quintrel-sim pick: \"#65\" is no field position (a number from 1 to 64)\n"},
       {{"pick", "--pool-size", "2", "--lock", "#17=champion", "--lock", "#18=champion"},
        "quintrel-sim pick: Coldwater reaches Champion and Fairhaven reaches Champion both need "
        "Last32 slot 9\n"},

@@ -84,7 +84,7 @@ TEST_F(RatingsCommandTest, BadInputIsNamedByFileAndLineAndNothingIsWritten) {
   EXPECT_EQ(RunTool("ratings bad.csv").Err,
             "quintrel-sim ratings: bad.csv:1: the header has no column opponent_score\n");
   EXPECT_EQ(RunTool("ratings missing.csv").Err,
-            "quintrel-sim ratings: missing.csv: cannot read: File not found\n");
+            "quintrel-sim ratings: missing.csv: cannot read: No such file or directory\n");
 }
 
 TEST_F(RatingsCommandTest, OutputReplacesAFileOnlyWithForce) {

@@ -59,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TUsageCase{{},
                    "quintrel-sim: no command given (commands: run, check, odds, pick, pool, "
-                   "import, picture)"},
+                   "import, picture, ratings, backtest)"},
         TUsageCase{{"walk"},
                    "quintrel-sim: unknown command 'walk' (commands: run, check, odds, pick, pool, "
-                   "import, picture)"},
+                   "import, picture, ratings, backtest)"},
         TUsageCase{{"--frob"}, "quintrel-sim: unknown option '--frob'"},
         TUsageCase{{"run", "--frobnicate"}, "quintrel-sim run: unknown option '--frobnicate'"},
         TUsageCase{{"run", "-x"}, "quintrel-sim run: unknown option '-x'"},
@@ -139,19 +139,21 @@ TEST_F(UsageTest, HelpListsEveryExitStatus) {
   const std::string statuses =
       "Exit status:\n"
       "  0  done: the Run played through, check found no error, the odds, the bracket or the "
-      "pool are printed, the field is imported, the picture is written\n"
+      "pool are printed, the field is imported, the picture is written, the ratings or the "
+      "backtest are written\n"
       "  1  bad arguments, a file that cannot be opened or read, an entry or pick-rate file with "
-      "a mistake, (import) errors in the CSV, or (picture) an output file that cannot be "
-      "written\n"
+      "a mistake, (import) errors in the CSV, (picture) an output file that cannot be written, "
+      "or (ratings, backtest) a games, ratings or season file with a mistake\n"
       "  2  run: an error of the game model stopped the Run (the bracket as left is printed); "
       "odds, pick, pool: the field has a record that cannot play, or is too extreme to "
       "simulate; picture: either of these (no picture without chances; a stopped Run is drawn "
-      "as left)\n"
+      "as left); backtest: a record the Run's model cannot play\n"
       "  3  check: the file holds at least one error\n"
       "  4  the output could not be written (for example a full disk)\n"
       "\n";
-  for (const char* args : {"--help", "run --help", "check --help", "odds --help", "pick --help",
-                           "pool --help", "import --help", "picture --help"}) {
+  for (const char* args :
+       {"--help", "run --help", "check --help", "odds --help", "pick --help", "pool --help",
+        "import --help", "picture --help", "ratings --help", "backtest --help"}) {
     const TToolResult tool = RunTool(args);
     EXPECT_EQ(tool.ExitCode, 0) << args;
     ASSERT_GE(tool.Out.size(), statuses.size()) << args;

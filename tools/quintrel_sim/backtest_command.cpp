@@ -67,8 +67,8 @@ void TBacktestCommand::Define(CLI::App& command) {
       ->check(CLI::IsMember(names));
   AddScoringOptions(*command_, scoring_);
   const std::vector<std::string> formats = FormatList(BacktestFormats());
-  command_->add_option("--format", format_, "Output format: " + FormatNames(formats))
-      ->type_name("NAME")
+  command_->add_option("--format", format_, "Output format: " + JoinedNames(formats, " or "))
+      ->type_name(JoinedNames(formats, "|"))
       ->capture_default_str()
       ->check(FormatCheck(formats));
   command_->add_flag("--fit", fit_,

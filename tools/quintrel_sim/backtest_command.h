@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "command.h"
-#include "pool_options.h"
+#include "shared_options.h"
 
 namespace quintrel::sim_tool {
 

@@ -48,11 +48,9 @@ TOddsCommand::TOddsCommand()
 
 void TOddsCommand::DefineOptions(CLI::App& command) {
   AddBracketOption();
-  CLI::Option* sims =
-      AddSimulationOptions(command, simulation_,
-                           {.Default = std::nullopt,
-                            .Most = std::uint64_t{1} << 48,
-                            .Help = "Simulate N tournaments instead of the exact odds"});
+  CLI::Option* sims = AddSimulationOptions(
+      command, simulation_,
+      {.Default = std::nullopt, .Help = "Simulate N tournaments instead of the exact odds"});
   for (const char* name : {"--state", "--threads"}) command.get_option(name)->needs(sims);
   AddConditionOptions(command, conditions_);
   AddFormatOption();

@@ -87,7 +87,6 @@ void TPickCommand::DefineOptions(CLI::App& command) {
       ->needs(pool);
   AddSimulationOptions(command, simulation_,
                        {.Default = kDefaultPoolTournaments,
-                        .Most = std::uint64_t{1} << 40,
                         .Help = "Tournaments the candidates are compared on (with --pool-size)"})
       ->needs(pool);
   for (const char* name : {"--state", "--threads"}) command.get_option(name)->needs(pool);

@@ -86,9 +86,8 @@ void TPoolCommand::DefineOptions(CLI::App& command) {
   AddBracketOption();
   AddScoringOptions(command, scoring_);
   AddConditionOptions(command, conditions_);
-  AddSimulationOptions(
-      command, simulation_,
-      {.Default = 1000000, .Most = std::uint64_t{1} << 40, .Help = "Tournaments to simulate"});
+  AddSimulationOptions(command, simulation_,
+                       {.Default = 1000000, .Help = "Tournaments to simulate"});
   command
       .add_option("--payout", payouts_,
                   "Fractions of the pot paid to places 1, 2, ... (tied places share theirs)")

@@ -47,8 +47,8 @@ void TRatingsCommand::Define(CLI::App& command) {
           ->type_name("FILE");
   command_->add_flag("--force", force_, "Lets --output replace an existing file")->needs(output);
   const std::vector<std::string> formats = FormatList(RatingsFormats());
-  command_->add_option("--format", format_, "Output format: " + FormatNames(formats))
-      ->type_name("NAME")
+  command_->add_option("--format", format_, "Output format: " + JoinedNames(formats, " or "))
+      ->type_name(JoinedNames(formats, "|"))
       ->capture_default_str()
       ->check(FormatCheck(formats));
 }

@@ -8,6 +8,7 @@
 #include "data/error.h"
 #include "data/random.h"
 #include "odds/condition_parse.h"
+#include "odds/sim_engine.h"
 #include "option_values.h"
 
 namespace quintrel::sim_tool {
@@ -74,7 +75,7 @@ CLI::Option* AddSimulationOptions(CLI::App& command, TSimulationOptions& options
   options.Sims = sims.Default.value_or(0);
   CLI::Option* option = command.add_option("--sims", options.Sims, sims.Help)
                             ->type_name("N")
-                            ->check(CLI::Range(std::uint64_t{1}, sims.Most));
+                            ->check(CLI::Range(std::uint64_t{1}, kMaxSimulatedTournaments));
   if (sims.Default) option->capture_default_str();
   command
       .add_option(

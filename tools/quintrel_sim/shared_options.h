@@ -45,7 +45,6 @@ std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditio
 // What --sims means to a command.
 struct TSimsShape {
   std::optional<std::uint64_t> Default;  // none: the command is exact without --sims
-  std::uint64_t Most;                    // the largest N taken
   std::string Help;
 };
 
