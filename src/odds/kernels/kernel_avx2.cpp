@@ -120,6 +120,9 @@ template <int kBits>
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), v);
 }
 
+// What the bodies share (before them).
+#include "odds/kernels/kernel_vector_common.inl"
+// The body of the Run's record model.
 #include "odds/kernels/kernel_vector_body.inl"
 
 }  // namespace

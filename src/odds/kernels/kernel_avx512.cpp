@@ -99,6 +99,9 @@ template <int kBits>
 [[gnu::always_inline]] inline TMask FirstLanes(int n) { return static_cast<TMask>((1u << n) - 1); }
 [[gnu::always_inline]] inline void Store(std::uint32_t* to, TVec v) { _mm512_storeu_si512(to, v); }
 
+// What the bodies share (before them).
+#include "odds/kernels/kernel_vector_common.inl"
+// The body of the Run's record model.
 #include "odds/kernels/kernel_vector_body.inl"
 
 }  // namespace
