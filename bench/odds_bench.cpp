@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -27,6 +28,7 @@
 #include "odds/exact_odds.h"
 #include "odds/kernels/kernel.h"
 #include "odds/kernels/kernel_plan.h"
+#include "odds/kernels/pairwise_plan.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
 #include "odds/whatif_odds.h"
@@ -43,6 +45,7 @@ constexpr std::uint64_t kSimulated = 1u << 20;
 std::int64_t mean_draws = 0;
 TOddsField field;
 TKernelPlan plan;
+TPairwisePlan pairwise_plan;
 
 void BM_SkipDraws(benchmark::State& state) { bench::SkipDrawsFloor(state, mean_draws); }
 BENCHMARK(BM_SkipDraws);
@@ -149,6 +152,45 @@ BENCHMARK_CAPTURE(BM_Kernel, portable, TSimPath::Portable);
 BENCHMARK_CAPTURE(BM_Kernel, avx2, TSimPath::Avx2);
 BENCHMARK_CAPTURE(BM_Kernel, avx512, TSimPath::Avx512);
 
+// A pairwise model on the benchmark field: each team's strength from its rank
+// and record, the chance of a pair logistic in the difference.
+TPairChances BenchmarkPairChances() {
+  double strength[kOrigins];
+  for (int o = 0; o < kOrigins; ++o) {
+    const TTeam& team = field.Occupant[0][o];
+    strength[o] = 4.0 * team.Wins / (team.Wins + team.Losses) - 0.2 * team.Rank;
+  }
+  TPairChances chances;
+  for (int a = 0; a < kOrigins; ++a) {
+    for (int b = 0; b < kOrigins; ++b) {
+      chances.Win[a][b] = 1.0 / (1.0 + std::exp(strength[b] - strength[a]));
+    }
+  }
+  return chances;
+}
+
+// Many tournaments on one core under that model, through each pairwise path
+// the processor runs (the scalar path plays the portable build).
+void BM_PairwiseKernel(benchmark::State& state, TSimPath path) {
+  if (!SimPathRuns(path)) {
+    state.SkipWithError("the processor lacks this instruction set");
+    return;
+  }
+  const TPairwiseFunction kernel = PairwisePathFunction(path);
+  TKernelCounts counts{};
+  std::uint64_t first = 0;
+  for (auto _ : state) {
+    kernel(pairwise_plan, kSeed, first, kKernelChunk, counts, nullptr);
+    first += kKernelChunk;
+  }
+  benchmark::DoNotOptimize(counts);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKernelChunk));
+  state.SetLabel(SimPathName(path));
+}
+BENCHMARK_CAPTURE(BM_PairwiseKernel, portable, TSimPath::Portable);
+BENCHMARK_CAPTURE(BM_PairwiseKernel, avx2, TSimPath::Avx2);
+BENCHMARK_CAPTURE(BM_PairwiseKernel, avx512, TSimPath::Avx512);
+
 // CPU time of the whole process, every thread.
 double ProcessSeconds() {
   rusage usage{};
@@ -184,17 +226,22 @@ BENCHMARK(BM_Simulate)
     ->Unit(benchmark::kMillisecond);
 
 // The processor's name as the system gives it, with its family and model
-// (a virtual machine's name may say little more than the maker).
+// (a virtual machine's name may say little more than the maker), and whether
+// it has the instruction sets the kernels' paths use.
 std::string ProcessorName() {
   std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line, name = "unknown", family, model;
+  std::string line, name = "unknown", family, model, flags;
   const auto value = [&] { return line.substr(line.find(':') + 2); };
   while (std::getline(cpuinfo, line) && line.find(':') != std::string::npos) {
     if (line.starts_with("model name")) name = value();
     if (line.starts_with("cpu family")) family = value();
     if (line.starts_with("model\t")) model = value();
+    if (line.starts_with("flags")) flags = " " + value() + " ";
   }
   if (!family.empty()) name += " (family " + family + ", model " + model + ")";
+  for (const std::string flag : {"avx2", "avx512f", "avx512_vpopcntdq"}) {
+    name += ", " + flag + (flags.find(" " + flag + " ") != std::string::npos ? " yes" : " no");
+  }
   return name;
 }
 
@@ -205,6 +252,7 @@ int main(int argc, char** argv) {
   mean_draws = bench::MeanDraws(20000);
   field = BuildOddsField();
   plan = BuildKernelPlan(field);
+  pairwise_plan = BuildPairwisePlan(field, BenchmarkPairChances());
   const std::string processor = ProcessorName();
   benchmark::AddCustomContext("processor", processor);
   // Every figure per item: a tournament, or one exact odds table.
