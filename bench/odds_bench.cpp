@@ -128,24 +128,31 @@ void BM_SingleStream(benchmark::State& state) {
 }
 BENCHMARK(BM_SingleStream);
 
-// Many tournaments on one core, through each kernel the processor runs: the
-// single stream with the assembly pass (scalar) and in plain C++ (portable),
-// then the vector kernels.
-void BM_Kernel(benchmark::State& state, TSimPath path) {
+// Chunks of kKernelChunk tournaments on one core, each from fresh start
+// states, through a kernel function of a path the processor runs.
+template <typename TFunction, typename TPlan>
+void TimeChunks(benchmark::State& state, TSimPath path, TFunction kernel,
+                const TPlan& kernel_plan) {
   if (!SimPathRuns(path)) {
     state.SkipWithError("the processor lacks this instruction set");
     return;
   }
-  const TKernelFunction kernel = SimKernel(path);
   TKernelCounts counts{};
   std::uint64_t first = 0;
   for (auto _ : state) {
-    kernel(plan, kSeed, first, kKernelChunk, counts, nullptr);
+    kernel(kernel_plan, kSeed, first, kKernelChunk, counts, nullptr);
     first += kKernelChunk;
   }
   benchmark::DoNotOptimize(counts);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKernelChunk));
   state.SetLabel(SimPathName(path));
+}
+
+// Many tournaments through each kernel the processor runs: the single stream
+// with the assembly pass (scalar) and in plain C++ (portable), then the vector
+// kernels.
+void BM_Kernel(benchmark::State& state, TSimPath path) {
+  TimeChunks(state, path, SimKernel(path), plan);
 }
 BENCHMARK_CAPTURE(BM_Kernel, scalar, TSimPath::Scalar);
 BENCHMARK_CAPTURE(BM_Kernel, portable, TSimPath::Portable);
@@ -169,23 +176,10 @@ TPairChances BenchmarkPairChances() {
   return chances;
 }
 
-// Many tournaments on one core under that model, through each pairwise path
+// Many tournaments under that model, through each pairwise path
 // the processor runs (the scalar path plays the portable build).
 void BM_PairwiseKernel(benchmark::State& state, TSimPath path) {
-  if (!SimPathRuns(path)) {
-    state.SkipWithError("the processor lacks this instruction set");
-    return;
-  }
-  const TPairwiseFunction kernel = PairwisePathFunction(path);
-  TKernelCounts counts{};
-  std::uint64_t first = 0;
-  for (auto _ : state) {
-    kernel(pairwise_plan, kSeed, first, kKernelChunk, counts, nullptr);
-    first += kKernelChunk;
-  }
-  benchmark::DoNotOptimize(counts);
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKernelChunk));
-  state.SetLabel(SimPathName(path));
+  TimeChunks(state, path, PairwisePathFunction(path), pairwise_plan);
 }
 BENCHMARK_CAPTURE(BM_PairwiseKernel, portable, TSimPath::Portable);
 BENCHMARK_CAPTURE(BM_PairwiseKernel, avx2, TSimPath::Avx2);

@@ -71,18 +71,6 @@ TPairChances RatingChances() {
   return chances;
 }
 
-// Possible as the field derives it, bottom up, for decided slots set by hand.
-void DerivePossible(TOddsField& field) {
-  for (int level = 1; level < kLevels; ++level) {
-    for (int origin = 0; origin < kOrigins; ++origin) {
-      const int slot = PathSlot(level, origin);
-      field.Possible[level][origin] = field.IsDecided(level, slot)
-                                          ? origin == field.DecidedOrigin[level][slot]
-                                          : field.Possible[level - 1][origin];
-    }
-  }
-}
-
 struct TLevelSlot {
   int Level, Slot;
 };
