@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -30,6 +31,7 @@
 #include "odds/kernels/kernel_plan.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
+#include "odds/pairwise_kernel.h"
 #include "odds/record_kernel.h"
 #include "odds/whatif_odds.h"
 #include "sim/run.h"
@@ -143,29 +145,65 @@ void BM_SingleStream(benchmark::State& state) {
 }
 BENCHMARK(BM_SingleStream);
 
-// Many tournaments on one core, through each build of the kernel the
-// processor runs: one at a time with the assembly pass and in plain C++
-// (portable), then the vector kernels.
+// Chunks of kKernelChunk tournaments on one core, each from fresh start
+// states, through a kernel; its build's name is the label.
+void TimeChunks(benchmark::State& state, const TTournamentKernel& kernel, const char* build) {
+  TKernelCounts counts{};
+  std::uint64_t first = 0;
+  for (auto _ : state) {
+    kernel.Play(kSeed, first, kKernelChunk, counts, nullptr);
+    first += kKernelChunk;
+  }
+  benchmark::DoNotOptimize(counts);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKernelChunk));
+  state.SetLabel(build);
+}
+
+// Many tournaments through each build of the record kernel the processor
+// runs: one at a time with the assembly pass and in plain C++ (portable), then
+// the vector kernels.
 void BM_Kernel(benchmark::State& state, const char* name) {
   const TKernelBuild* build = BuildNamed(name);
   if (build == nullptr || !Runs(build->Isa)) {
     state.SkipWithError("the program or the processor lacks this build");
     return;
   }
-  TKernelCounts counts{};
-  std::uint64_t first = 0;
-  for (auto _ : state) {
-    build->Play(plan, kSeed, first, kKernelChunk, counts, nullptr);
-    first += kKernelChunk;
-  }
-  benchmark::DoNotOptimize(counts);
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKernelChunk));
-  state.SetLabel(build->Name);
+  TimeChunks(state, TRecordKernel(field, build), build->Name);
 }
 BENCHMARK_CAPTURE(BM_Kernel, assembly, "assembly");
 BENCHMARK_CAPTURE(BM_Kernel, portable, "portable");
 BENCHMARK_CAPTURE(BM_Kernel, avx2, "avx2");
 BENCHMARK_CAPTURE(BM_Kernel, avx512, "avx512");
+
+// A pairwise model on the benchmark field: each team's strength from its rank
+// and record, the chance of a pair logistic in the difference.
+TPairChances BenchmarkPairChances() {
+  double strength[kOrigins];
+  for (int o = 0; o < kOrigins; ++o) {
+    const TTeam& team = field.Occupant[0][o];
+    strength[o] = 4.0 * team.Wins / (team.Wins + team.Losses) - 0.2 * team.Rank;
+  }
+  TPairChances chances;
+  for (int a = 0; a < kOrigins; ++a) {
+    for (int b = 0; b < kOrigins; ++b) {
+      chances.Win[a][b] = 1.0 / (1.0 + std::exp(strength[b] - strength[a]));
+    }
+  }
+  return chances;
+}
+
+// Many tournaments under that model, through the pairwise kernel's build of
+// each level the processor runs.
+void BM_PairwiseKernel(benchmark::State& state, TIsa isa) {
+  if (!Runs(isa)) {
+    state.SkipWithError("the processor lacks this instruction set");
+    return;
+  }
+  TimeChunks(state, TPairwiseKernel(field, BenchmarkPairChances(), isa), IsaName(isa));
+}
+BENCHMARK_CAPTURE(BM_PairwiseKernel, portable, TIsa::Portable);
+BENCHMARK_CAPTURE(BM_PairwiseKernel, avx2, TIsa::Avx2);
+BENCHMARK_CAPTURE(BM_PairwiseKernel, avx512, TIsa::Avx512);
 
 // CPU time of the whole process, every thread.
 double ProcessSeconds() {
@@ -202,17 +240,22 @@ BENCHMARK(BM_Simulate)
     ->Unit(benchmark::kMillisecond);
 
 // The processor's name as the system gives it, with its family and model
-// (a virtual machine's name may say little more than the maker).
+// (a virtual machine's name may say little more than the maker), and whether
+// it has the instruction sets the kernels' paths use.
 std::string ProcessorName() {
   std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line, name = "unknown", family, model;
+  std::string line, name = "unknown", family, model, flags;
   const auto value = [&] { return line.substr(line.find(':') + 2); };
   while (std::getline(cpuinfo, line) && line.find(':') != std::string::npos) {
     if (line.starts_with("model name")) name = value();
     if (line.starts_with("cpu family")) family = value();
     if (line.starts_with("model\t")) model = value();
+    if (line.starts_with("flags")) flags = " " + value() + " ";
   }
   if (!family.empty()) name += " (family " + family + ", model " + model + ")";
+  for (const std::string flag : {"avx2", "avx512f", "avx512bw", "avx512_vpopcntdq"}) {
+    name += ", " + flag + (flags.find(" " + flag + " ") != std::string::npos ? " yes" : " no");
+  }
   return name;
 }
 

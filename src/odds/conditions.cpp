@@ -102,18 +102,6 @@ void DecidePath(TOddsField& field, const TCondition& lock) {
   }
 }
 
-// Possible as BuildOddsField derives it, for the decided slots as they now are.
-void DerivePossible(TOddsField& field) {
-  for (int level = 1; level < kLevels; ++level) {
-    for (int origin = 0; origin < kOrigins; ++origin) {
-      const int slot = PathSlot(level, origin);
-      field.Possible[level][origin] = field.IsDecided(level, slot)
-                                          ? origin == field.DecidedOrigin[level][slot]
-                                          : field.Possible[level - 1][origin];
-    }
-  }
-}
-
 // Every slot must keep a possible holder that no out excludes there or below
 // (since its last decided slot): then the conditions can all hold, each
 // slot's holder coming from one of its sides.

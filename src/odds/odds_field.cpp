@@ -77,4 +77,15 @@ TOddsField BuildOddsField() {
   return field;
 }
 
+void DerivePossible(TOddsField& field) {
+  for (int level = 1; level < kLevels; ++level) {
+    for (int origin = 0; origin < kOrigins; ++origin) {
+      const int slot = PathSlot(level, origin);
+      field.Possible[level][origin] = field.IsDecided(level, slot)
+                                          ? origin == field.DecidedOrigin[level][slot]
+                                          : field.Possible[level - 1][origin];
+    }
+  }
+}
+
 }  // namespace quintrel

@@ -72,4 +72,8 @@ struct TOddsField {
 // tables only; cannot fail.
 TOddsField BuildOddsField();
 
+// Sets Possible above level 0 as BuildOddsField derives it, for the decided
+// slots as DecidedOrigin now holds them (after locks decided more of them).
+void DerivePossible(TOddsField& field);
+
 }  // namespace quintrel

@@ -1,10 +1,11 @@
-// The AVX2 kernel: the vector kernels' body with 8 lanes per vector and masks
+// The AVX2 kernels: the vector kernels' bodies with 8 lanes per vector and masks
 // held in vectors (all ones in a lane of the mask). AVX2 compares only signed
 // integers, so states and thresholds are kept with their top bit flipped:
 // s -> s ^ 2^31 maps unsigned order onto signed order, and since every jump
 // multiplier is odd the step a s + c commutes with the flip
 // (a (s + 2^31) + c = a s + c + 2^31 mod 2^32). Compiled with -mavx2; played
-// only through its build (kernel_builds.h) where its level runs.
+// only through its builds (kernel_builds.h, PairwiseBuild) where its level
+// runs.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "data/lcg_jump.h"
 #include "odds/kernels/kernel.h"
 #include "odds/kernels/kernel_counts.h"
+#include "odds/kernels/pairwise_kernel.h"
 
 namespace quintrel {
 namespace avx2_kernel {
@@ -120,8 +122,30 @@ template <int kBits>
 [[gnu::always_inline]] inline void Store(std::uint32_t* to, TVec v) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), v);
 }
+[[gnu::always_inline]] inline TVec And(TVec a, TVec b) { return _mm256_and_si256(a, b); }
+// Flipped numbers order as signed ones.
+[[gnu::always_inline]] inline TVec Min(TVec a, TVec b) { return _mm256_min_epi32(a, b); }
+[[gnu::always_inline]] inline TVec Gather(const std::uint32_t* t, TVec index) {
+  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(t), index, 4);
+}
+// Bit 3 of the code (moved to the sign) picks the half.
+[[gnu::always_inline]] inline TVec Threshold16(const std::uint32_t* t, TVec code) {
+  const TVec low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t));
+  const TVec high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + 8));
+  return BlendBySign(_mm256_slli_epi32(code, 28), _mm256_permutevar8x32_epi32(low, code),
+                     _mm256_permutevar8x32_epi32(high, code));
+}
+// Eight permutes and their blends cost more than one gather here.
+[[gnu::always_inline]] inline TVec Threshold64(const std::uint32_t* t, TVec code) {
+  return Gather(t, code);
+}
 
+// What the bodies share (before them).
+#include "odds/kernels/kernel_vector_common.inl"
+// The body of the Run's record model.
 #include "odds/kernels/kernel_vector_body.inl"
+// The body of pairwise game models.
+#include "odds/kernels/pairwise_vector_body.inl"
 
 }  // namespace
 }  // namespace avx2_kernel
@@ -129,6 +153,11 @@ template <int kBits>
 void PlayTournamentsAvx2(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                          std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
   avx2_kernel::PlayTournamentsVector(plan, S, first, count, counts, outcomes);
+}
+
+void PlayPairwiseAvx2(const TPairwisePlan& plan, std::uint32_t S, std::uint64_t first,
+                      std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
+  avx2_kernel::PlayPairwiseVector(plan, S, first, count, counts, outcomes);
 }
 
 }  // namespace quintrel

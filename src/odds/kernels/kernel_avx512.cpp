@@ -1,7 +1,7 @@
-// The AVX-512 kernel: the vector kernels' body with 16 lanes per vector and
+// The AVX-512 kernels: the vector kernels' bodies with 16 lanes per vector and
 // the processor's own lane masks and unsigned compares (no flip). Compiled
-// with -mavx512f; played only through its build (kernel_builds.h) where its
-// level runs.
+// with -mavx512f; played only through its builds (kernel_builds.h,
+// PairwiseBuild) where its level runs.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 // GCC 12's unmasked AVX-512 intrinsics start from a deliberately undefined
 // vector (__Y = __Y) and then warn about it wherever they are inlined.
 #if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
@@ -18,6 +19,7 @@
 #include "data/lcg_jump.h"
 #include "odds/kernels/kernel.h"
 #include "odds/kernels/kernel_counts.h"
+#include "odds/kernels/pairwise_kernel.h"
 
 namespace quintrel {
 namespace avx512_kernel {
@@ -99,8 +101,29 @@ template <int kBits>
 [[gnu::always_inline]] inline std::uint32_t LaneBits(TMask m) { return m; }
 [[gnu::always_inline]] inline TMask FirstLanes(int n) { return static_cast<TMask>((1u << n) - 1); }
 [[gnu::always_inline]] inline void Store(std::uint32_t* to, TVec v) { _mm512_storeu_si512(to, v); }
+[[gnu::always_inline]] inline TVec And(TVec a, TVec b) { return _mm512_and_si512(a, b); }
+[[gnu::always_inline]] inline TVec Min(TVec a, TVec b) { return _mm512_min_epu32(a, b); }
+[[gnu::always_inline]] inline TVec Gather(const std::uint32_t* t, TVec index) {
+  return _mm512_i32gather_epi32(index, t, 4);
+}
+[[gnu::always_inline]] inline TVec Threshold16(const std::uint32_t* t, TVec code) {
+  return _mm512_permutexvar_epi32(code, _mm512_loadu_si512(t));
+}
+// Two permutes of 32 and bit 5 of the code to pick between them.
+[[gnu::always_inline]] inline TVec Threshold64(const std::uint32_t* t, TVec code) {
+  const TVec low =
+      _mm512_permutex2var_epi32(_mm512_loadu_si512(t), code, _mm512_loadu_si512(t + 16));
+  const TVec high =
+      _mm512_permutex2var_epi32(_mm512_loadu_si512(t + 32), code, _mm512_loadu_si512(t + 48));
+  return _mm512_mask_blend_epi32(_mm512_test_epi32_mask(code, Broadcast(32)), low, high);
+}
 
+// What the bodies share (before them).
+#include "odds/kernels/kernel_vector_common.inl"
+// The body of the Run's record model.
 #include "odds/kernels/kernel_vector_body.inl"
+// The body of pairwise game models.
+#include "odds/kernels/pairwise_vector_body.inl"
 
 }  // namespace
 }  // namespace avx512_kernel
@@ -108,6 +131,11 @@ template <int kBits>
 void PlayTournamentsAvx512(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                            std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
   avx512_kernel::PlayTournamentsVector(plan, S, first, count, counts, outcomes);
+}
+
+void PlayPairwiseAvx512(const TPairwisePlan& plan, std::uint32_t S, std::uint64_t first,
+                        std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
+  avx512_kernel::PlayPairwiseVector(plan, S, first, count, counts, outcomes);
 }
 
 }  // namespace quintrel

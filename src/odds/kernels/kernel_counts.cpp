@@ -5,7 +5,7 @@ namespace quintrel {
 // Walks the bracket level by level with, per origin, the tournaments in which
 // that origin is still in: at a game its side's winning tournaments stay in,
 // and their number is the origin's count of wins at that level.
-[[gnu::target("popcnt")]] void CountGameWins(const TKernelPlan& plan, const TBatchWins& b_wins,
+[[gnu::target("popcnt")]] void CountGameWins(const std::int8_t* preset, const TBatchWins& b_wins,
                                              std::uint64_t lanes, TKernelCounts& counts) {
   constexpr int kOriginCount = 64;
   std::uint64_t in[kOriginCount];
@@ -15,10 +15,10 @@ namespace quintrel {
     for (int slot = 0; slot < kOriginCount >> level; ++slot) {
       const int flat = FlatSlot(level, slot);
       const int first = slot << level;
-      const int preset = plan.Preset[flat];
-      if (preset >= 0) {
+      const int decided = preset[flat];
+      if (decided >= 0) {
         for (int origin = first; origin < first + 2 * half; ++origin) {
-          in[origin] = origin == preset ? lanes : 0;
+          in[origin] = origin == decided ? lanes : 0;
         }
         continue;
       }
@@ -31,14 +31,14 @@ namespace quintrel {
   }
 }
 
-void PlanVectorCount(const TKernelPlan& plan, TVectorCountPlan& count_plan) {
+void PlanVectorCount(const std::int8_t* preset, TVectorCountPlan& count_plan) {
   for (int level = 1; level <= 6; ++level) {
     for (int origin = 0; origin < kOrigins; ++origin) {
-      const int preset = plan.Preset[FlatSlot(level, origin >> level)];
+      const int decided = preset[FlatSlot(level, origin >> level)];
       const bool a_side = (origin >> (level - 1) & 1) == 0;
       count_plan.ASide[level - 1][origin] = a_side ? ~0ull : 0;
-      count_plan.Decided[level - 1][origin] = preset >= 0 ? ~0ull : 0;
-      count_plan.Preset[level - 1][origin] = preset == origin ? ~0ull : 0;
+      count_plan.Decided[level - 1][origin] = decided >= 0 ? ~0ull : 0;
+      count_plan.Preset[level - 1][origin] = decided == origin ? ~0ull : 0;
     }
   }
 }

@@ -17,11 +17,13 @@ inline constexpr int kBatchWinSlots = kResultSlots + 9;
 using TBatchWins = std::uint64_t[kBatchWinSlots];
 
 // Adds the game wins of up to 64 tournaments played together to counts.
-// Bit i of lanes is set for each tournament i of the batch. The bits of
-// decided slots are not read: such a slot holds its preset origin in every
-// tournament and counts no game win. Uses the POPCNT instruction: call it
-// only where AVX2 runs (every processor with AVX2 has POPCNT).
-void CountGameWins(const TKernelPlan& plan, const TBatchWins& b_wins, std::uint64_t lanes,
+// Bit i of lanes is set for each tournament i of the batch. preset holds per
+// flat slot its origin before any game, -1 for a slot a game fills (as a
+// plan's Preset). The bits of decided slots are not read: such a slot holds
+// its preset origin in every tournament and counts no game win. Uses the
+// POPCNT instruction: call it only where AVX2 runs (every processor with AVX2
+// has POPCNT).
+void CountGameWins(const std::int8_t* preset, const TBatchWins& b_wins, std::uint64_t lanes,
                    TKernelCounts& counts);
 
 // The same count eight origins at a time with AVX-512's vector popcount.
@@ -33,7 +35,7 @@ struct TVectorCountPlan {
   alignas(64) std::uint64_t Decided[6][64];  // ... in a decided slot
   alignas(64) std::uint64_t Preset[6][64];   // ... that is the slot's preset origin
 };
-void PlanVectorCount(const TKernelPlan& plan, TVectorCountPlan& count_plan);
+void PlanVectorCount(const std::int8_t* preset, TVectorCountPlan& count_plan);
 // Call only where RunsVectorPopcount() (data/instruction_set.h).
 void CountGameWinsVector(const TVectorCountPlan& count_plan, const TBatchWins& b_wins,
                          std::uint64_t lanes, TKernelCounts& counts);

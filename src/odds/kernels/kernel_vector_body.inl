@@ -7,7 +7,7 @@
 //
 // Included once per instruction set, inside a namespace of that instruction
 // set's own (kernel_avx2.cpp, kernel_avx512.cpp), after the including file
-// defined these operations for it:
+// defined these operations for it and included kernel_vector_common.inl:
 //   TVec, TMask            a vector of kLanes 32-bit lanes; a lane mask
 //   kLanes                 lanes per vector
 //   kGroups                vectors in flight (as many as the registers hold)
@@ -42,12 +42,6 @@ constexpr int kBatch = kLanes * kGroups;
 static_assert(kBatch <= 64, "CountGameWins takes one bit per tournament of a batch");
 static_assert(kBlockGames <= 8, "a block's game indexes fit 4-bit fields of one lane");
 
-struct TGroup {
-  TVec State;  // flipped
-  TMask Valid;
-  TVec Held[kResultSlots];  // origin per result slot
-};
-
 // Every block's thresholds by code, flipped, read once per call from the plan.
 struct TBlockTables {
   alignas(64) std::uint32_t A[kMaxBlocks][kBlockTableSize];
@@ -71,13 +65,9 @@ TVec SourceOrigin(const TGroup& group, int flat) {
 }
 
 // Calls f(q) for every group q, q a compile-time constant.
-template <typename F, int... kGroup>
-[[gnu::always_inline]] inline void EachGroupOf(F&& f, std::integer_sequence<int, kGroup...>) {
-  (f(std::integral_constant<int, kGroup>{}), ...);
-}
 template <typename F>
 [[gnu::always_inline]] inline void EachGroup(F&& f) {
-  EachGroupOf(f, std::make_integer_sequence<int, kGroups>{});
+  EachOf<kGroups>(f);
 }
 
 template <int kLookup>
@@ -209,59 +199,17 @@ struct TBlockRunner {
   }
 };
 
-TVec Fmix32(TVec x) {
-  x = Xor(x, ShiftRight<16>(x));
-  x = MulLow(x, Broadcast(0x85EBCA6Bu));
-  x = Xor(x, ShiftRight<13>(x));
-  x = MulLow(x, Broadcast(0xC2B2AE35u));
-  return Xor(x, ShiftRight<16>(x));
-}
-
-void WriteOutcomes(const TGroup& group, TKernelOutcome* outcomes) {
-  alignas(64) std::uint32_t lane[kLanes];
-  const std::uint32_t valid = LaneBits(group.Valid);
-  for (int k = 0; k < kResultSlots; ++k) {
-    Store(lane, group.Held[k]);
-    for (int i = 0; i < kLanes; ++i) {
-      if (valid >> i & 1) outcomes[i].Origin[k] = static_cast<std::uint8_t>(lane[i]);
-    }
-  }
-  Store(lane, group.State);
-  for (int i = 0; i < kLanes; ++i) {
-    if (valid >> i & 1) outcomes[i].FinalState = lane[i] ^ kFlip;
-  }
-}
-
 void PlayTournamentsVector(const TKernelPlan& plan, std::uint32_t S, std::uint64_t first,
                            std::uint64_t count, TKernelCounts& counts, TKernelOutcome* outcomes) {
   TBlockTables tables;
   FillTables(plan, tables);
-  TVectorCountPlan count_plan;
-  bool vector_count = false;
-  if constexpr (kVectorCount) {
-    vector_count = RunsVectorPopcount();
-    if (vector_count) PlanVectorCount(plan, count_plan);
-  }
+  const TBatchCounter counter(plan.Preset);
   TGroup groups[kGroups];
-  for (TGroup& group : groups) {
-    for (int k = 0; k < kResultSlots; ++k) {
-      const int preset = plan.Preset[kFirstResultSlot + k];
-      group.Held[k] = Broadcast(static_cast<std::uint32_t>(preset < 0 ? 0 : preset));
-    }
-  }
-  const TVec lane_offsets = MulLow(LaneIndexes(), Broadcast(0x9E3779B9u));
+  PresetHeld(groups, plan.Preset);
 
   for (std::uint64_t done = 0; done < count; done += kBatch) {
     TBatchWins b_wins = {};  // group q's lanes at bits kLanes q ..
-    std::uint64_t lanes = 0;
-    for (int q = 0; q < kGroups; ++q) {
-      const std::uint64_t start = done + static_cast<std::uint64_t>(q) * kLanes;
-      const std::uint64_t left = start < count ? count - start : 0;
-      groups[q].Valid = FirstLanes(left >= kLanes ? kLanes : static_cast<int>(left));
-      lanes |= static_cast<std::uint64_t>(LaneBits(groups[q].Valid)) << (q * kLanes);
-      const std::uint32_t base = S + static_cast<std::uint32_t>(first + start) * 0x9E3779B9u;
-      groups[q].State = Xor(Fmix32(Add(Broadcast(base), lane_offsets)), Broadcast(kFlip));
-    }
+    const std::uint64_t lanes = StartBatch(groups, S, first, done, count);
     for (int b = 0; b < plan.BlockCount; ++b) {
       const TKernelBlock& block = plan.Blocks[b];
       const std::uint32_t* a = tables.A[b];
@@ -272,16 +220,7 @@ void PlayTournamentsVector(const TKernelPlan& plan, std::uint32_t S, std::uint64
         default: TBlockRunner<kLookupByCode32>(block, a, t_b).Run(groups, b_wins); break;
       }
     }
-    if (outcomes) {
-      for (int q = 0; q < kGroups; ++q) {
-        const std::uint64_t start = done + static_cast<std::uint64_t>(q) * kLanes;
-        if (start < count) WriteOutcomes(groups[q], outcomes + start);
-      }
-    }
-    if (vector_count) {
-      CountGameWinsVector(count_plan, b_wins, lanes, counts);
-    } else {
-      CountGameWins(plan, b_wins, lanes, counts);
-    }
+    if (outcomes) WriteBatchOutcomes(groups, done, count, outcomes);
+    counter.Add(b_wins, lanes, counts);
   }
 }
