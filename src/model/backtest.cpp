@@ -15,7 +15,10 @@ namespace {
 template <typename TTake>
 void ForEachRealGame(const TSeasonFolder& season, TTake take) {
   for (int pick = 0; pick < kPicks; ++pick) {
-    const auto [level, slot] = PickSlotOf(pick);
+    // Plain names, not a structured binding: clang 14 lets no lambda capture one.
+    const auto where = PickSlotOf(pick);
+    const int level = where.Level;
+    const int slot = where.Slot;
     if (season.Field.IsDecided(level, slot)) continue;  // not played
     const auto contestant = [&](int side) {
       const int below = 2 * slot + side;

@@ -45,12 +45,12 @@ QWidget* CreateControl(const TControlLayout& layout_entry, QWidget* parent) {
   return nullptr;
 }
 
-void ApplyFontStyle(QWidget& control, TFontStyle style) {
-  if (style == TFontStyle::Plain) return;
+void ApplyFontStyle(QWidget& control, TControlFont style) {
+  if (style == TControlFont::Plain) return;
   QFont font = control.font();
   font.setBold(true);
   control.setFont(font);
-  if (style == TFontStyle::BoldRed) {
+  if (style == TControlFont::BoldRed) {
     QPalette palette = control.palette();
     palette.setColor(QPalette::Text, Qt::red);
     control.setPalette(palette);

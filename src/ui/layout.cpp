@@ -16,19 +16,19 @@ using enum TControlKind;
 // The controls placed directly on the window.
 std::vector<TControlLayout> WindowControls() {
   return {
-      {"PageControl1", PageControl, kWindowName, 8, 8, 393, 441, "", false, TFontStyle::Plain, 0},
+      {"PageControl1", PageControl, kWindowName, 8, 8, 393, 441, "", false, TControlFont::Plain, 0},
       {"Label1", Label, kWindowName, 416, 72, 0, kLabelHeight, "Final Four"},
-      {"Edit158", Edit, kWindowName, 408, 104, 81, kEditHeight, "", true, TFontStyle::Plain, 5},
-      {"Edit231", Edit, kWindowName, 408, 168, 81, kEditHeight, "", true, TFontStyle::Plain, 6},
-      {"Edit389", Edit, kWindowName, 408, 232, 81, kEditHeight, "", true, TFontStyle::Plain, 7},
-      {"Edit468", Edit, kWindowName, 408, 296, 81, kEditHeight, "", true, TFontStyle::Plain, 8},
-      {"Edit7", Edit, kWindowName, 488, 136, 89, kEditHeight, "", true, TFontStyle::Bold, 1},
-      {"Edit8", Edit, kWindowName, 488, 264, 89, kEditHeight, "", true, TFontStyle::Bold, 2},
+      {"Edit158", Edit, kWindowName, 408, 104, 81, kEditHeight, "", true, TControlFont::Plain, 5},
+      {"Edit231", Edit, kWindowName, 408, 168, 81, kEditHeight, "", true, TControlFont::Plain, 6},
+      {"Edit389", Edit, kWindowName, 408, 232, 81, kEditHeight, "", true, TControlFont::Plain, 7},
+      {"Edit468", Edit, kWindowName, 408, 296, 81, kEditHeight, "", true, TControlFont::Plain, 8},
+      {"Edit7", Edit, kWindowName, 488, 136, 89, kEditHeight, "", true, TControlFont::Bold, 1},
+      {"Edit8", Edit, kWindowName, 488, 264, 89, kEditHeight, "", true, TControlFont::Bold, 2},
       {"Label2", Label, kWindowName, 568, 176, 0, kLabelHeight, "Champions"},
-      {"Edit9", Edit, kWindowName, 568, 200, 81, kEditHeight, "", true, TFontStyle::BoldRed, 3},
-      {"Button2", Button, kWindowName, 496, 352, 75, 25, "Run", false, TFontStyle::Bold, 4},
+      {"Edit9", Edit, kWindowName, 568, 200, 81, kEditHeight, "", true, TControlFont::BoldRed, 3},
+      {"Button2", Button, kWindowName, 496, 352, 75, 25, "Run", false, TControlFont::Bold, 4},
       {"Label3", Label, kWindowName, 440, 428, 0, kLabelHeight, "Random Seed"},
-      {"Edit10", Edit, kWindowName, 528, 424, 49, kEditHeight, "0", false, TFontStyle::Plain, 9},
+      {"Edit10", Edit, kWindowName, 528, 424, 49, kEditHeight, "0", false, TControlFont::Plain, 9},
   };
 }
 
@@ -136,7 +136,7 @@ std::vector<TControlLayout> BuildLayout() {
   for (int region = 1; region <= kRegionCount; ++region) {
     const TRegionLayout& tab = kRegions[static_cast<std::size_t>(region - 1)];
     layout.push_back({tab.Sheet, TabSheet, "PageControl1", 0, 0, 0, 0,
-                      std::string(RegionName(region)), false, TFontStyle::Plain, region - 1});
+                      std::string(RegionName(region)), false, TControlFont::Plain, region - 1});
   }
   for (int region = 1; region <= kRegionCount; ++region) AddRegion(layout, region);
   return layout;

@@ -11,7 +11,7 @@ namespace quintrel {
 enum class TControlKind { PageControl, TabSheet, Label, Edit, Button };
 
 // Every control uses the window font; these are the exceptions.
-enum class TFontStyle { Plain, Bold, BoldRed };
+enum class TControlFont { Plain, Bold, BoldRed };
 
 inline constexpr char kWindowName[] = "Form1";
 
@@ -25,7 +25,7 @@ struct TControlLayout {
   int Height = 0;
   std::string Text;  // caption or initial text
   bool ReadOnly = false;
-  TFontStyle Font = TFontStyle::Plain;
+  TControlFont Font = TControlFont::Plain;
   int TabOrder = -1;  // position among the parent's tab stops (a sheet: its page); -1 none
 };
 
