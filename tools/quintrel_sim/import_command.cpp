@@ -7,27 +7,13 @@
 #include "data/error.h"
 #include "import/field_import.h"
 #include "import_formats.h"
+#include "output_file.h"
 #include "shown_text.h"
-#include "storage/file_api.h"
-#include "storage/safe_save.h"
-#include "storage/whole_file.h"
+#include "storage/csv_file.h"
 
 namespace quintrel::sim_tool {
 
-namespace {
-
-// A field's CSV is a few kilobytes; anything this large is another file.
-constexpr std::size_t kLargestCsv = std::size_t{16} << 20;
-
-// Whether something is at path already: a file, or a link (even one that
-// leads nowhere, whose target the save would create).
-bool Exists(const std::string& path) {
-  TFileStatus status;
-  std::string text;
-  return FileApi().Status(path, status) == 0 || FileApi().ReadLink(path, text) == 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TImportCommand::Define(CLI::App& command) {
   command_ = &command;
@@ -67,9 +53,9 @@ int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
   if (command_->count("--regions") > 0) ParseRegionOrder(regions_, regions);  // checked
 
   const std::string shown_csv = EscapedText(csv_path_);
-  std::string csv;
+  TCsvRecords csv;
   try {
-    const int error = ReadWholeFile(csv_path_, kLargestCsv, csv);
+    const int error = ReadCsvFile(csv_path_, csv);
     if (error == EFBIG) {
       err << prefix << shown_csv << ": larger than 16 MiB; a field's CSV is a few kilobytes\n";
       return kExitBadUse;
@@ -92,18 +78,7 @@ int TImportCommand::Execute(std::ostream& out, std::ostream& err) {
     return kExitOk;
   }
 
-  const std::string shown_output = EscapedText(output_path_);
-  if (!force_ && Exists(output_path_)) {
-    err << prefix << shown_output << " exists; --force replaces it\n";
-    return kExitBadUse;
-  }
-  try {
-    ReplaceFileContents(output_path_, lines);
-  } catch (const TError& error) {
-    ReportWorkError(err, name, error, "cannot write " + shown_output);
-    return kExitOutputLost;
-  }
-  return kExitOk;
+  return WriteOutputFile(output_path_, lines, force_, prefix, err);
 }
 
 }  // namespace quintrel::sim_tool
