@@ -87,4 +87,12 @@ std::string FormatInt(std::int32_t value) {
   return std::string(buffer, end);
 }
 
+std::string FixedText(double value, int decimals) {
+  // Wide enough for any double without an exponent and 100 decimals.
+  char text[440];
+  const auto end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+  return std::string(text, end);
+}
+
 }  // namespace quintrel

@@ -34,4 +34,8 @@ std::int64_t RoundEven(double value);
 // Plain decimal: "-" before a negative value, no sign, spaces or leading zeros.
 std::string FormatInt(std::int32_t value);
 
+// value with exactly `decimals` digits after the point (0 to 100), rounded
+// as printf rounds ("%.2f"); no exponent; "." whatever the locale.
+std::string FixedText(double value, int decimals);
+
 }  // namespace quintrel

@@ -6,7 +6,10 @@
 #include <unordered_map>
 
 #include "data/cp1252.h"
+#include "data/numbers.h"
+#include "odds/pairwise_kernel.h"
 #include "odds/pairwise_odds.h"
+#include "odds/record_kernel.h"
 #include "sim/game.h"
 
 namespace quintrel {
@@ -104,6 +107,27 @@ double StrengthGap(const TOddsField& field, const TGameModel& model, int round, 
 TOdds ModelOdds(const TOddsField& field, const TGameModel& model) {
   if (model.Kind == TModelKind::Record) return ExactOdds(field);
   return ExactOddsPairwise(field, PairChances(field, model));
+}
+
+TWhatIfOdds ModelWhatIfOdds(const TOddsField& field, const TGameModel& model,
+                            std::span<const TCondition> conditions) {
+  if (model.Kind == TModelKind::Record) return WhatIfOdds(field, conditions);
+  return WhatIfOdds(field, conditions, PairChances(field, model));
+}
+
+std::unique_ptr<TTournamentKernel> ModelKernel(const TOddsField& field, const TGameModel& model) {
+  if (model.Kind == TModelKind::Record) return std::make_unique<TRecordKernel>(field);
+  return std::make_unique<TPairwiseKernel>(field, PairChances(field, model));
+}
+
+std::string ModelLabel(const TGameModel& model) {
+  switch (model.Kind) {
+    case TModelKind::Seed: return "seed (k = " + FixedText(model.Slope, 4) + ")";
+    case TModelKind::Rating:
+      return "rating (" + model.Ratings.File + ", s = " + FixedText(model.Scale, 3) + ")";
+    case TModelKind::Record: break;
+  }
+  return "record (the Run's: rank, wins and losses)";
 }
 
 }  // namespace quintrel

@@ -9,12 +9,17 @@
 // tournaments (docs/models.md; `quintrel-sim backtest --fit` refits them).
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "model/rating_table.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
+#include "odds/sim_engine.h"
+#include "odds/whatif_odds.h"
 #include "sim/pair_chances.h"
 
 namespace quintrel {
@@ -69,5 +74,20 @@ double GameChance(const TOddsField& field, const TGameModel& model, int round, i
 // The exact odds under the model: ExactOdds for record, ExactOddsPairwise of
 // PairChances otherwise. Fails as either does.
 TOdds ModelOdds(const TOddsField& field, const TGameModel& model);
+
+// The exact odds under the model and the what-if conditions: WhatIfOdds for
+// record, WhatIfOdds with PairChances of the field otherwise. Fails as they do.
+TWhatIfOdds ModelWhatIfOdds(const TOddsField& field, const TGameModel& model,
+                            std::span<const TCondition> conditions);
+
+// The kernel that plays the field's tournaments under the model on the one
+// simulation engine: TRecordKernel for record (draw for draw as the Run
+// plays), TPairwiseKernel of PairChances otherwise. Fails as they and
+// PairChances do; nothing is played then.
+std::unique_ptr<TTournamentKernel> ModelKernel(const TOddsField& field, const TGameModel& model);
+
+// The model as outputs name it: "record (the Run's: rank, wins and losses)",
+// "seed (k = 0.1786)", "rating (FILE, s = 5.934)". Cannot fail.
+std::string ModelLabel(const TGameModel& model);
 
 }  // namespace quintrel

@@ -83,4 +83,21 @@ void PairGames(const TOddsField& field, const TFieldChances& chances, TPairings&
   PairGamesPortable(field, chances, w);
 }
 
+void PairGames(const TOddsField& field, const TPairChances& chances, TPairings& w) {
+  for (int level = 1; level < kLevels; ++level) {
+    const int width = 1 << (level - 1);
+    for (int slot = 0; slot < LevelSlots(level); ++slot) {
+      if (field.IsDecided(level, slot)) continue;
+      double* row = w.data() + PairingIndex(level, slot);
+      const int first_a = FirstOrigin(level, slot);
+      for (int a = first_a; a < first_a + width; ++a) {
+        const bool plays = field.Possible[level - 1][a];
+        for (int b = first_a + width; b < first_a + 2 * width; ++b) {
+          *row++ = plays ? chances.Win[a][b] : 0.0;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace quintrel

@@ -8,6 +8,7 @@
 
 #include "odds/field_chances.h"
 #include "odds/odds_field.h"
+#include "sim/pair_chances.h"
 
 namespace quintrel {
 
@@ -26,5 +27,9 @@ constexpr int PairingIndex(int level, int slot) {
 // slot's are left as they were). An origin that cannot play has chance 0:
 // its pairings are 0, so that no 0 / 0 reaches a pass. Cannot fail.
 void PairGames(const TOddsField& field, const TFieldChances& chances, TPairings& w);
+
+// The same under a pairwise game model: each pairing is chances.Win of the
+// two origins, 0 for an origin that cannot be there. Cannot fail.
+void PairGames(const TOddsField& field, const TPairChances& chances, TPairings& w);
 
 }  // namespace quintrel

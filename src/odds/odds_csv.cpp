@@ -46,7 +46,7 @@ std::string CsvFraction(double p) {
   return text;
 }
 
-std::string OddsCsv(const TOddsField& field, const TOdds& odds) {
+std::string OddsCsv(const TOddsField& field, const TOdds& odds, std::string_view model) {
   std::string csv = kOddsCsvHeader;
   csv += '\n';
   for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
@@ -61,6 +61,8 @@ std::string OddsCsv(const TOddsField& field, const TOdds& odds) {
       csv += ',';
       csv += CsvFraction(p);
     }
+    csv += ',';
+    csv += model;
     csv += '\n';
   }
   return csv;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
@@ -12,7 +13,7 @@ namespace quintrel {
 
 // The header line's columns, without the line end.
 inline constexpr char kOddsCsvHeader[] =
-    "team_name,team_region,team_rank,rd1_win,rd2_win,rd3_win,rd4_win,rd5_win,rd6_win,rd7_win";
+    "team_name,team_region,team_rank,rd1_win,rd2_win,rd3_win,rd4_win,rd5_win,rd6_win,rd7_win,model";
 
 // The CSV of the odds of a field (exact, or the fractions of a simulation):
 // the header, then one line per entrant in the field's order (the 64 teams in
@@ -21,9 +22,10 @@ inline constexpr char kOddsCsvHeader[] =
 // tool's other formats write names), quoted when it holds a comma, a quote, CR
 // or LF; team_region the region's name; team_rank the record's rank. rd1_win
 // is 1 for one of the 64 teams and 0 for a decided record of its own; rd2_win
-// to rd7_win are the chances of reaching Last32 to Champion. `odds` must have
-// one line per entrant. Cannot fail.
-std::string OddsCsv(const TOddsField& field, const TOdds& odds);
+// to rd7_win are the chances of reaching Last32 to Champion; model the game
+// model's name ("record", "seed", "rating") the chances stand on. `odds`
+// must have one line per entrant. Cannot fail.
+std::string OddsCsv(const TOddsField& field, const TOdds& odds, std::string_view model);
 
 // A field as RFC 4180 wants it: quoted, with quotes doubled, only when it
 // holds a character that would end or split it.

@@ -11,6 +11,7 @@
 #include "data/error.h"
 #include "odds/field_chances.h"
 #include "odds/game_pairings.h"
+#include "odds/pairwise_odds.h"
 #include "sim/game.h"
 
 namespace quintrel {
@@ -355,20 +356,11 @@ void OutsideChances(const TOddsField& field, const TPairings& w, const TOriginMa
   OutsideChancesPortable(field, w, excluded, held, outside);
 }
 
-}  // namespace
-
-TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions) {
-  TWhatIfOdds result{ApplyConditions(field, conditions), {}, 1.0};
+// The conditioned odds from the pairings of every game the field leaves open:
+// the passes above, then each slot's joint chances over their sum.
+void ConditionedOdds(const TOddsField& field, std::span<const TCondition> conditions,
+                     const TPairings& w, TWhatIfOdds& result) {
   const TConditionedField& conditioned = result.Conditioned;
-  if (conditions.empty()) {
-    result.Odds = ExactOdds(field);
-    return result;
-  }
-  // The locked field plays the same records as the field (a lock only stops
-  // games), so one table of pairings, of every game the field leaves open,
-  // serves every pass.
-  TPairings w;
-  PairGames(field, PlayingChances(field), w);
   TLevels held;
   HoldJointly(conditioned, w, held);
   result.ConditionChance = ScenarioChance(field, conditions, w, held);
@@ -406,6 +398,35 @@ TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> cond
       }
     }
   }
+}
+
+}  // namespace
+
+TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions) {
+  TWhatIfOdds result{ApplyConditions(field, conditions), {}, 1.0};
+  if (conditions.empty()) {
+    result.Odds = ExactOdds(field);
+    return result;
+  }
+  // The locked field plays the same records as the field (a lock only stops
+  // games), so one table of pairings, of every game the field leaves open,
+  // serves every pass.
+  TPairings w;
+  PairGames(field, PlayingChances(field), w);
+  ConditionedOdds(field, conditions, w, result);
+  return result;
+}
+
+TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions,
+                       const TPairChances& chances) {
+  TWhatIfOdds result{ApplyConditions(field, conditions), {}, 1.0};
+  if (conditions.empty()) {
+    result.Odds = ExactOddsPairwise(field, chances);
+    return result;
+  }
+  TPairings w;
+  PairGames(field, chances, w);
+  ConditionedOdds(field, conditions, w, result);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "odds/conditions.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
+#include "sim/pair_chances.h"
 
 namespace quintrel {
 
@@ -30,5 +31,12 @@ struct TWhatIfOdds {
 // the outs together have no chance in the locked field. Touches no global
 // state. Without conditions it gives ExactOdds(field) and a chance of 1.
 TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions);
+
+// The same under a pairwise game model, whose chances are those of the field
+// (a lock only stops games, so they serve the locked field too): without
+// conditions it gives ExactOddsPairwise(field, chances). Fails as
+// ApplyConditions does and with TError::BadCondition as above.
+TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions,
+                       const TPairChances& chances);
 
 }  // namespace quintrel

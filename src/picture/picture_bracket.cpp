@@ -68,17 +68,18 @@ TPictureBracket TablesBracket(const TTablesSnapshot& tables) {
   return bracket;
 }
 
-std::string FieldFooter(std::string_view path) {
+std::string FieldFooter(std::string_view path, std::string_view model) {
   return "The field of " + DrawableText(path) +
-         " with its decided results; beside each team its chance to become champion";
+         " with its decided results; beside each team its chance to become champion, model " +
+         DrawableText(model);
 }
 
-std::string PickFooter(std::string_view path, std::string_view scoring,
-                       std::string_view conditions) {
+std::string PickFooter(std::string_view path, std::string_view scoring, std::string_view conditions,
+                       std::string_view model) {
   std::string footer = "The bracket with the highest expected score for the field of " +
                        DrawableText(path) + ", scoring " + DrawableText(scoring);
   if (!conditions.empty()) footer += "; " + DrawableText(conditions);
-  return footer + "; beside each pick its chance to hold its slot";
+  return footer + "; beside each pick its chance to hold its slot, model " + DrawableText(model);
 }
 
 std::string EntryFooter(std::string_view path, std::string_view entry) {

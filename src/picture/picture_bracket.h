@@ -55,13 +55,14 @@ TPictureBracket EntryBracket(const TOddsField& field, const TEntry& entry,
 // all zero shows it. Cannot fail.
 TPictureBracket TablesBracket(const TTablesSnapshot& tables);
 
-// The footers the tool and the window share. `path` is UTF-8 as typed.
-std::string FieldFooter(std::string_view path);
+// The footers the tool and the window share. `path` is UTF-8 as typed;
+// `model` names the game model the chances stand on (ModelLabel).
+std::string FieldFooter(std::string_view path, std::string_view model);
 // The footers of a bracket of picks: the expected-score bracket under a
 // scoring (and the what-if conditions in words, when there are any), and an
 // entry file (`entry` UTF-8 as typed).
-std::string PickFooter(std::string_view path, std::string_view scoring,
-                       std::string_view conditions);
+std::string PickFooter(std::string_view path, std::string_view scoring, std::string_view conditions,
+                       std::string_view model);
 std::string EntryFooter(std::string_view path, std::string_view entry);
 // A Run's footer names its start state when it is known (the window seeds
 // from the clock and does not say).

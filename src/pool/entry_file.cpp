@@ -124,7 +124,7 @@ TEntry ReadEntryFile(const std::string& path, const TOddsField& field) {
 }
 
 std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotChances& chances,
-                     const TScoring& scoring) {
+                     const TScoring& scoring, std::string_view model) {
   std::string csv = kEntryCsvHeader;
   csv += '\n';
   for (int pick = 0; pick < kPicks; ++pick) {
@@ -137,7 +137,7 @@ std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotCh
            std::string(RegionName(entrant.Region)) + ',' +
            FormatInt(field.Occupant[level][origin].Rank) + ',' + CsvFraction(chance) + ',' +
            CsvFraction(static_cast<double>(PickPoints(field, scoring, level, origin)) * chance) +
-           '\n';
+           ',' + std::string(model) + '\n';
   }
   return csv;
 }

@@ -14,7 +14,7 @@
 namespace quintrel {
 
 inline constexpr char kEntryCsvHeader[] =
-    "table,slot,team_name,team_region,team_rank,chance,points";
+    "table,slot,team_name,team_region,team_rank,chance,points,model";
 
 // Reads an entry of the field from CSV text (SplitCsv). A record is
 // `table,slot,team_name`: the table as ParseTableName reads it (Last32 ..
@@ -38,8 +38,8 @@ TEntry ReadEntryFile(const std::string& path, const TOddsField& field);
 // slot 1 first, Champion last), each line ended by LF: the team's name as
 // UTF-8 (quoted when it must be), region and rank, its chance of holding the
 // slot and the pick's expected points (points times chance), 10 significant
-// digits. Cannot fail.
+// digits, and the name of the game model the chances stand on. Cannot fail.
 std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotChances& chances,
-                     const TScoring& scoring);
+                     const TScoring& scoring, std::string_view model);
 
 }  // namespace quintrel

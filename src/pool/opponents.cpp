@@ -167,9 +167,14 @@ TPickRates RatesOfRecords(const std::vector<TCsvRecord>& records, const std::str
 }  // namespace
 
 std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint32_t state) {
-  std::vector<TKernelOutcome> outcomes(static_cast<std::size_t>(count));
+  return ModelOpponents(TRecordKernel(field), count, state);
+}
+
+std::vector<TEntry> ModelOpponents(const TTournamentKernel& kernel, int count,
+                                   std::uint32_t state) {
+  std::vector<TKernelOutcome> outcomes(static_cast<std::size_t>(std::max(0, count)));
   TKernelCounts counts{};
-  TRecordKernel(field).Play(state, 0, static_cast<std::uint64_t>(count), counts, outcomes.data());
+  kernel.Play(state, 0, outcomes.size(), counts, outcomes.data());
   std::vector<TEntry> opponents(static_cast<std::size_t>(count));
   for (std::size_t j = 0; j < opponents.size(); ++j) {
     std::copy(outcomes[j].Origin, outcomes[j].Origin + kPicks, opponents[j].Origin.begin());

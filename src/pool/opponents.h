@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "odds/odds_field.h"
+#include "odds/sim_engine.h"
 #include "pool/entry.h"
 
 namespace quintrel {
@@ -22,6 +23,10 @@ constexpr std::uint32_t OpponentState(std::uint32_t S) { return S ^ 0x6F70706Eu;
 // j of the stream from `state`, played as the Run plays it. Fails as
 // BuildKernelPlan does for a field the simulation refuses.
 std::vector<TEntry> ModelOpponents(const TOddsField& field, int count, std::uint32_t state);
+
+// The same played by a kernel (of any game model): opponent j holds the
+// occupants of the kernel's tournament j from `state`. Cannot fail.
+std::vector<TEntry> ModelOpponents(const TTournamentKernel& kernel, int count, std::uint32_t state);
 
 // Per entrant of the field (same order) and table Last32 .. Champion: the
 // fraction of the public picking that entrant to reach it.

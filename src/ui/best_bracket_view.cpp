@@ -15,6 +15,7 @@
 
 #include "data/error.h"
 #include "data/regions.h"
+#include "model/game_model.h"
 #include "pool/entry_file.h"
 #include "storage/safe_save.h"
 #include "ui/box_text.h"
@@ -139,8 +140,9 @@ void TBestBracketView::SaveEntry() {
 
 void TBestBracketView::SaveEntryTo(const QString& path) {
   if (!best_) return;
-  ReplaceFileContents(QFile::encodeName(path).toStdString(),
-                      EntryCsv(field_, best_->Entry, chances_, scoring_));
+  ReplaceFileContents(
+      QFile::encodeName(path).toStdString(),
+      EntryCsv(field_, best_->Entry, chances_, scoring_, ModelName(TModelKind::Record)));
   score_->setText(score_->text() + " Saved to " + QDir::toNativeSeparators(path) + ".");
 }
 

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "model/game_model.h"
 #include "odds/odds_csv.h"
 #include "storage/safe_save.h"
 #include "ui/best_bracket_view.h"
@@ -287,7 +288,7 @@ void TOddsWindow::SaveCsv() {
 
 void TOddsWindow::SaveCsvTo(const QString& path) {
   ReplaceFileContents(QFile::encodeName(path).toStdString(),
-                      OddsCsv(model_->Field(), model_->Odds()));
+                      OddsCsv(model_->Field(), model_->Odds(), ModelName(TModelKind::Record)));
   status_->setText("Saved the exact odds of " + file_note_ + " to " +
                    QDir::toNativeSeparators(path) + ".");
 }
@@ -309,7 +310,7 @@ void TOddsWindow::SavePicture() {
 
 void TOddsWindow::SavePictureTo(const QString& path) {
   TPictureBracket bracket = FieldBracket(model_->Field(), model_->Odds());
-  bracket.Footer = FieldFooter(source_.Path());
+  bracket.Footer = FieldFooter(source_.Path(), ModelLabel(TGameModel{}));
   SavePictureFile(bracket, path);
   status_->setText("Saved the picture to " + QDir::toNativeSeparators(path) + ".");
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "data/cp1252.h"
+#include "model/game_model.h"
 #include "sim/tournament.h"
 #include "storage/bracket_file.h"
 #include "ui/box_text.h"
@@ -43,7 +44,7 @@ TPictureBracket TForm1::ShownBracket() {
     return bracket;
   }
   TPictureBracket bracket = FieldBracket(odds.Field, odds.Odds);
-  bracket.Footer = FieldFooter(kBracketFileName);
+  bracket.Footer = FieldFooter(kBracketFileName, ModelLabel(TGameModel{}));
   return bracket;
 }
 

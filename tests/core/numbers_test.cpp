@@ -105,4 +105,14 @@ TEST(FormatIntTest, PlainDecimal) {
 }
 
 }  // namespace
+
+TEST(Numbers, FixedDecimalsRoundAsPrintfDoes) {
+  EXPECT_EQ(FixedText(3.125, 2), "3.12");  // 3.125 is exact: to even
+  EXPECT_EQ(FixedText(0.0049999, 2), "0.00");
+  EXPECT_EQ(FixedText(2.675, 2), "2.67");  // just below in binary
+  EXPECT_EQ(FixedText(2.5, 0), "2");
+  EXPECT_EQ(FixedText(1e20, 1), "100000000000000000000.0");
+  EXPECT_EQ(FixedText(-0.5, 3), "-0.500");
+}
+
 }  // namespace quintrel

@@ -67,17 +67,18 @@ TEST(OddsCsv, OneLinePerEntrantInFieldOrderWithTheChancesOfEachTable) {
   testing::AddDecidedSlots();
   const TOddsField field = BuildOddsField();
   const TOdds odds = ExactOdds(field);
-  const std::vector<std::string> lines = Lines(OddsCsv(field, odds));
+  const std::vector<std::string> lines = Lines(OddsCsv(field, odds, "seed"));
 
   ASSERT_EQ(lines.size(), field.Entrants.size() + 1);
   EXPECT_EQ(lines[0],
             "team_name,team_region,team_rank,rd1_win,rd2_win,rd3_win,rd4_win,rd5_win,rd6_win,"
-            "rd7_win");
+            "rd7_win,model");
   EXPECT_EQ(lines[1].substr(0, 23), "Harbor City,South,1,1,1");  // decided Last32 slot 1
   for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
     SCOPED_TRACE(lines[e + 1]);
     const std::vector<std::string> f = Fields(lines[e + 1]);
-    ASSERT_EQ(f.size(), 10u);
+    ASSERT_EQ(f.size(), 11u);
+    EXPECT_EQ(f[10], "seed");
     const TOddsEntrant& entrant = field.Entrants[e];
     EXPECT_EQ(f[0], NameOf(entrant.Record));
     if (e < 64) {
@@ -102,7 +103,7 @@ TEST(OddsCsv, QuotesAndEncodesNames) {
   Teams[1] = testing::MakeTeam("A,\"B\"\xE9", 1, 30, 3);
   Teams[2] = testing::MakeTeam("Caf\xE9", 16, 18, 15);
   const TOddsField field = BuildOddsField();
-  const std::vector<std::string> lines = Lines(OddsCsv(field, ExactOdds(field)));
+  const std::vector<std::string> lines = Lines(OddsCsv(field, ExactOdds(field), "record"));
   EXPECT_TRUE(lines[1].starts_with("\"A,\"\"B\"\"\xC3\xA9\",South,1,1,0.990")) << lines[1];
   EXPECT_TRUE(lines[2].starts_with("Caf\xC3\xA9,South,16,1,0.00980")) << lines[2];
 }

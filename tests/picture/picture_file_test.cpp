@@ -57,7 +57,7 @@ class PictureFileTest : public testing::TempFolderTest {
     Teams[3].NameLength = 13;
     const TOddsField field = BuildOddsField();
     bracket_ = FieldBracket(field, ExactOdds(field));
-    bracket_.Footer = FieldFooter("brackets.txt");
+    bracket_.Footer = FieldFooter("brackets.txt", "record");
   }
 
   TPictureBracket bracket_;

@@ -72,7 +72,7 @@ TEST_F(PictureLayoutTest, NothingOverlapsLeavesThePageOrMeetsALine) {
     }
     testing::AddDecidedSlots();
     TPictureBracket field = FieldPicture();
-    field.Footer = FieldFooter("brackets.txt");
+    field.Footer = FieldFooter("brackets.txt", "record");
     TPictureBracket run = RunBracket();
     run.Title = std::string(200, 'T');  // too long a title is fitted too
     run.Footer = RunFooter("brackets.txt", 11, "0");
@@ -127,7 +127,7 @@ TEST_F(PictureLayoutTest, SvgParsesAndHoldsEveryNameAsSearchableText) {
   testing::AddDecidedSlots();
   TPictureBracket bracket = FieldPicture();
   bracket.Title = "Office pool \u20ac5 & \u201Cfun\u201D";
-  bracket.Footer = FieldFooter("my <brackets>.txt");
+  bracket.Footer = FieldFooter("my <brackets>.txt", "record");
   const std::string svg = PictureSvg(LayoutPicture(bracket, TPaper::Letter, THalfEmMeasure()));
   const testing::TSvgDocument document = testing::ParseSvg(svg);
   ASSERT_TRUE(document.WellFormed) << document.Error;

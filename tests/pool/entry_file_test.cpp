@@ -19,7 +19,7 @@ struct TEntryFiles : ::testing::Test {
     field = testing::SampleFieldWithDecidedSlots();
     chances = SlotChances(field, ExactOdds(field));
     best = BestBracket(field, ExpectedPoints(field, chances, TScoring{})).Entry;
-    csv = EntryCsv(field, best, chances, TScoring{});
+    csv = EntryCsv(field, best, chances, TScoring{}, "record");
     size_t start = 0;
     while (start < csv.size()) {
       const size_t end = csv.find('\n', start);

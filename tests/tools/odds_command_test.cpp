@@ -69,10 +69,11 @@ TEST_F(OddsCommandTest, CsvHoldsTheExactOddsOfTheCoreToTenDigits) {
   ASSERT_EQ(lines.size(), field.Entrants.size() + 1);
   EXPECT_EQ(lines[0],
             "team_name,team_region,team_rank,rd1_win,rd2_win,rd3_win,rd4_win,rd5_win,rd6_win,"
-            "rd7_win");
+            "rd7_win,model");
   for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
     const std::vector<std::string> cells = Cells(lines[e + 1]);
-    ASSERT_EQ(cells.size(), 10u) << lines[e + 1];
+    ASSERT_EQ(cells.size(), 11u) << lines[e + 1];
+    EXPECT_EQ(cells[10], "record");
     EXPECT_EQ(cells[0], NameOf(field.Entrants[e].Record));
     EXPECT_EQ(cells[3], e < 64 ? "1" : "0");  // a decided record of its own plays no round 1
     for (int t = 0; t < kOddsTables; ++t) {
@@ -134,14 +135,15 @@ TEST_F(OddsCommandTest, TextListsTheLikeliestChampionFirstAndMarksDecidedEntrant
   const std::vector<std::string> lines = Lines(result.Out);
   ASSERT_GE(lines.size(), 68u);
   EXPECT_EQ(lines[0], "Exact odds of the field in brackets.txt:");
+  EXPECT_EQ(lines[1], "Model: record (the Run's: rank, wins and losses)");
   const TOdds exact = ExactOdds(BuildOddsField());
   std::size_t best = 0;
   for (std::size_t e = 1; e < exact.Reach.size(); ++e) {
     if (exact.Reach[e][5] > exact.Reach[best][5]) best = e;
   }
-  EXPECT_NE(lines[2].find(std::string(NameOf(BuildOddsField().Entrants[best].Record))),
+  EXPECT_NE(lines[3].find(std::string(NameOf(BuildOddsField().Entrants[best].Record))),
             std::string::npos)
-      << lines[2];
+      << lines[3];
   bool wildcard = false;
   for (const std::string& line : lines) {
     if (line.find("Wildcard Tech") != std::string::npos) {
@@ -158,7 +160,7 @@ TEST_F(OddsCommandTest, WithoutABracketFileTheFieldIsEmptyAsForTheRun) {
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
   const std::vector<std::string> lines = Lines(result.Out);
   ASSERT_EQ(lines.size(), 65u);
-  EXPECT_EQ(lines[1], ",South,0,1,0.5,0.25,0.125,0.0625,0.03125,0.015625");
+  EXPECT_EQ(lines[1], ",South,0,1,0.5,0.25,0.125,0.0625,0.03125,0.015625,record");
 }
 
 struct TExitCase {

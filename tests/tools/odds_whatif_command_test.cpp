@@ -74,7 +74,7 @@ TEST_F(OddsWhatIfCommandTest, ExactOddsInEveryFormatAreTheCoresUnderTheCondition
     }
   }
 
-  EXPECT_EQ(RunTool(Args({"--format", "csv"})).Out, OddsCsv(field, core.Odds));
+  EXPECT_EQ(RunTool(Args({"--format", "csv"})).Out, OddsCsv(field, core.Odds, "record"));
 
   const std::string text = RunTool(Args({})).Out;
   char chance[16];

@@ -61,7 +61,7 @@ TEST_F(PickCommandTest, CsvIsTheCoreEntryFileAndTextTellsTheExpectedScores) {
   const TCoreBest core = WriteFieldAndBest(scoring);
   const auto csv = RunTool("pick --scoring 1,2,4,8,16,32 --rank-bonus --format csv");
   ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
-  EXPECT_EQ(csv.Out, EntryCsv(core.Field, core.Best.Entry, core.Chances, scoring));
+  EXPECT_EQ(csv.Out, EntryCsv(core.Field, core.Best.Entry, core.Chances, scoring, "record"));
   EXPECT_EQ(ParseEntry(csv.Out, "out", core.Field), core.Best.Entry);
 
   const auto text = RunTool("pick --scoring=1,2,4,8,16,32 --rank-bonus");

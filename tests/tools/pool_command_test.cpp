@@ -38,8 +38,8 @@ class PoolCommandTest : public testing::TempFolderTest {
     chances_ = SlotChances(field_, ExactOdds(field_));
     entries_ = {BestBracket(field_, ExpectedPoints(field_, chances_, TScoring{})).Entry,
                 LowerRankBracket(field_)};
-    testing::WriteFile("best.csv", EntryCsv(field_, entries_[0], chances_, TScoring{}));
-    testing::WriteFile("lower.csv", EntryCsv(field_, entries_[1], chances_, TScoring{}));
+    testing::WriteFile("best.csv", EntryCsv(field_, entries_[0], chances_, TScoring{}, "record"));
+    testing::WriteFile("lower.csv", EntryCsv(field_, entries_[1], chances_, TScoring{}, "record"));
   }
 
   TOddsField field_;
@@ -58,13 +58,14 @@ TEST_F(PoolCommandTest, CsvHoldsTheCorePoolInTheOrderGiven) {
   const std::vector<TEntry> order = {entries_[1], entries_[0]};
   const TPoolResult core = ScorePool(TRecordKernel(field_), TConditionedField{field_, {}}, chances_,
                                      TScoring{}, order, request);
-  std::string expected = "entry,expected_score,win_chance,expected_payout,median_score,p90_score\n";
+  std::string expected =
+      "entry,expected_score,win_chance,expected_payout,median_score,p90_score,model\n";
   const char* names[] = {"lower.csv", "best.csv"};
   for (int e = 0; e < 2; ++e) {
     const TPoolStanding& s = core.Standings[e];
     expected += std::string(names[e]) + "," + CsvFraction(s.ExpectedScore) + "," +
                 CsvFraction(s.WinChance) + "," + CsvFraction(s.ExpectedPayout) + "," +
-                std::to_string(s.MedianScore) + "," + std::to_string(s.P90Score) + "\n";
+                std::to_string(s.MedianScore) + "," + std::to_string(s.P90Score) + ",record\n";
   }
   EXPECT_EQ(result.Out, expected);
 }

@@ -50,8 +50,9 @@ class PoolWhatIfCommandTest : public testing::TempFolderTest {
     testing::WriteFile(
         "best.csv",
         EntryCsv(field, BestBracket(field, ExpectedPoints(field, chances, TScoring{})).Entry,
-                 chances, TScoring{}));
-    testing::WriteFile("lower.csv", EntryCsv(field, LowerRankBracket(field), chances, TScoring{}));
+                 chances, TScoring{}, "record"));
+    testing::WriteFile("lower.csv",
+                       EntryCsv(field, LowerRankBracket(field), chances, TScoring{}, "record"));
   }
 
   static void SaveField() {

@@ -28,15 +28,6 @@ TEST(TextTable, PadsByCharactersAndKeepsLongCellsWhole) {
   for (const TRow& row : rows) EXPECT_EQ(sim_tool::TableRow(columns, row.Cells), row.Row);
 }
 
-TEST(TextTable, FixedDecimalsRoundAsPrintfDoes) {
-  EXPECT_EQ(sim_tool::FixedText(3.125, 2), "3.12");  // 3.125 is exact: to even
-  EXPECT_EQ(sim_tool::FixedText(0.0049999, 2), "0.00");
-  EXPECT_EQ(sim_tool::FixedText(2.675, 2), "2.67");  // just below in binary
-  EXPECT_EQ(sim_tool::FixedText(2.5, 0), "2");
-  EXPECT_EQ(sim_tool::FixedText(1e20, 1), "100000000000000000000.0");
-  EXPECT_EQ(sim_tool::FixedText(-0.5, 3), "-0.500");
-}
-
 // A chance that is neither 0 nor 1 never prints as either.
 TEST(TextTable, PercentsKeepAChanceBelowOneFromShowingAsOneHundred) {
   const struct {

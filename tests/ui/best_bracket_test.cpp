@@ -139,7 +139,8 @@ class BestBracketTest : public TWindowTest {
     static_cast<QDialog*>(dialog)->accept();
     QVERIFY(fixture_->Errors.Shown().empty());
     const TCoreBest core = CoreBest(TScoring{});
-    const std::string expected = EntryCsv(core.Field, core.Best.Entry, core.Chances, TScoring{});
+    const std::string expected =
+        EntryCsv(core.Field, core.Best.Entry, core.Chances, TScoring{}, "record");
     QCOMPARE(ReadFile("mine.csv"), expected);
     QVERIFY(ReadEntryFile("mine.csv", core.Field) == core.Best.Entry);
   }

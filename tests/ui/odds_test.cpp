@@ -1,8 +1,6 @@
 // The odds beside the window: box tooltips against the core odds, the context
 // menu and Ctrl+D opening one odds window, its sorting, CSV, simulation and
 // Cancel, and a main window that is never reloaded or changed by any of it.
-#include "odds/exact_odds.h"
-
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QBarSet>
@@ -23,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "odds/exact_odds.h"
 #include "odds/next_run_field.h"
 #include "odds/odds_csv.h"
 #include "odds/odds_simulation.h"
@@ -379,7 +378,7 @@ class OddsTest : public TWindowTest {
     save_as("chances.csv");
     QVERIFY(fixture_->Errors.Shown().empty());
     const TCoreOdds core = CoreOdds();
-    const std::string expected = OddsCsv(core.Field, core.Odds);
+    const std::string expected = OddsCsv(core.Field, core.Odds, "record");
     QCOMPARE(ReadFile("chances.csv"), expected);
     QVERIFY(expected.starts_with(std::string(kOddsCsvHeader) + "\nHarbor City,South,1,1,1,"));
 

@@ -216,7 +216,7 @@ class OddsWhatIfTest : public TWindowTest {
     QVERIFY(OddsControl<QLabel>(*odds, "OddsStatus")->text().contains(" counted, "));
 
     odds->SaveCsvTo(QDir::current().absoluteFilePath("whatif.csv"));
-    QCOMPARE(ReadFile("whatif.csv"), OddsCsv(ReadNextRunField().Field, core.Odds));
+    QCOMPARE(ReadFile("whatif.csv"), OddsCsv(ReadNextRunField().Field, core.Odds, "record"));
     QCOMPARE(ReadFile("brackets.txt"), SampleBracket());
   }
 };

@@ -4,7 +4,6 @@
 
 #include "data/error.h"
 #include "data/random.h"
-#include "odds/whatif_odds.h"
 #include "odds_formats.h"
 #include "progress_meter.h"
 
@@ -16,8 +15,9 @@ TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracke
   outcome.BracketPath = bracket.Path;
   outcome.BracketLoaded = bracket.Loaded;
   outcome.Field = BuildOddsField();
+  outcome.Model = options.Model;
   outcome.Conditions = ParseConditions(outcome.Field, options.Conditions);
-  TWhatIfOdds what_if = WhatIfOdds(outcome.Field, outcome.Conditions);
+  TWhatIfOdds what_if = ModelWhatIfOdds(outcome.Field, options.Model, outcome.Conditions);
   outcome.ConditionChance = what_if.ConditionChance;
   if (!options.Sims) {
     outcome.Odds = std::move(what_if.Odds);
@@ -34,7 +34,8 @@ TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracke
   }
   request.Threads = options.Threads;
   request.Progress = progress;
-  outcome.Simulated = SimulateOdds(what_if.Conditioned, request);
+  outcome.Simulated = SimulateOdds(*ModelKernel(what_if.Conditioned.Field, options.Model),
+                                   what_if.Conditioned, request);
   outcome.Odds = outcome.Simulated->AsOdds();
   return outcome;
 }
@@ -53,6 +54,7 @@ void TOddsCommand::DefineOptions(CLI::App& command) {
       {.Default = std::nullopt, .Help = "Simulate N tournaments instead of the exact odds"});
   for (const char* name : {"--state", "--threads"}) command.get_option(name)->needs(sims);
   AddConditionOptions(command, conditions_);
+  AddModelOptions(command, model_);
   AddFormatOption();
 }
 
@@ -67,6 +69,7 @@ int TOddsCommand::Run(std::ostream& out, std::ostream& err) {
   TProgressMeter meter(err, options.Sims.value_or(0), simulation_.ShowProgress(err));
   TOddsOutcome outcome;
   try {
+    options.Model = model_.Model();
     outcome = ComputeOdds(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
     meter.Clear();
   } catch (const TError& error) {

@@ -19,13 +19,14 @@ struct TOddsOptions {
   std::optional<std::uint32_t> State;  // S of the simulation; the clock when absent
   int Threads = 0;                     // 0: one per processor
   TConditionOptions Conditions;        // --lock, --out
+  TGameModel Model;                    // --model
 };
 
 // The odds of the field in the tables, read from `bracket` (LoadBracketField):
 // exact, or simulated with `progress` told the tournaments done, under the
-// conditions of the options. Raises TError::BadCondition for a condition that
-// names nothing of the field or conditions that cannot all hold, and the
-// errors of ExactOdds and SimulateOdds for a field they refuse.
+// conditions of the options, under the options' game model. Raises TError::BadCondition for a
+// condition that names nothing of the field or conditions that cannot all hold, and the errors of
+// ExactOdds and SimulateOdds for a field they refuse.
 TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracket,
                          const std::function<void(std::uint64_t)>& progress);
 
@@ -48,6 +49,7 @@ class TOddsCommand final : public TBracketCommand {
  private:
   TSimulationOptions simulation_;
   TConditionOptions conditions_;
+  TModelOptions model_;
 };
 
 }  // namespace quintrel::sim_tool

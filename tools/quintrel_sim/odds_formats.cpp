@@ -52,6 +52,7 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
   } else {
     out << "Exact odds of " << source << ":\n";
   }
+  out << ModelLine(outcome.Model);
 
   const std::vector<TColumn> columns = OddsColumns();
   std::vector<std::string> cells = {"Region", "Rank", "Team"};
@@ -94,7 +95,7 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
 // The core's writer, so that the tool and the window's odds window give the
 // same bytes for the same field.
 void WriteOddsCsv(std::ostream& out, const TOddsOutcome& outcome) {
-  out << OddsCsv(outcome.Field, outcome.Odds);
+  out << OddsCsv(outcome.Field, outcome.Odds, ModelName(outcome.Model.Kind));
 }
 
 void WriteOddsJson(std::ostream& out, const TOddsOutcome& outcome) {
@@ -104,6 +105,7 @@ void WriteOddsJson(std::ostream& out, const TOddsOutcome& outcome) {
   report["N"] = sim ? TJson(sim->Tournaments) : TJson(nullptr);
   report["S"] = sim ? TJson(sim->State) : TJson(nullptr);
   report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
+  report["model"] = ModelJson(outcome.Model);
   report["conditions"] = ConditionsJson(outcome.Field, outcome.Conditions);
   report["condition_chance"] = outcome.ConditionChance;
   if (sim) report["counted"] = sim->Counted;

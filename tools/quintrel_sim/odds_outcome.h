@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_model.h"
 #include "odds/conditions.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
@@ -17,7 +18,8 @@ struct TOddsOutcome {
   std::string BracketPath;     // the file the field was read from
   bool BracketLoaded = false;  // false: the tables as at start-up (no file)
   TOddsField Field;
-  TOdds Odds;  // exact, or the simulated fractions; under the conditions
+  TGameModel Model;  // the odds stand on it
+  TOdds Odds;        // exact, or the simulated fractions; under the conditions
   // The what-if conditions (--lock, then --out) and the exact chance, in the
   // field without them, that they all hold.
   std::vector<TCondition> Conditions;

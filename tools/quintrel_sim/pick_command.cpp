@@ -3,8 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include "data/error.h"
-#include "odds/record_kernel.h"
-#include "odds/whatif_odds.h"
 #include "pick_formats.h"
 #include "pool/opponents.h"
 #include "progress_meter.h"
@@ -24,7 +22,8 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
   outcome.BracketLoaded = bracket.Loaded;
   const TOddsField field = BuildOddsField();
   outcome.Conditions = ParseConditions(field, options.Conditions);
-  TWhatIfOdds what_if = WhatIfOdds(field, outcome.Conditions);
+  outcome.Model = options.Model;
+  TWhatIfOdds what_if = ModelWhatIfOdds(field, options.Model, outcome.Conditions);
   outcome.ConditionChance = what_if.ConditionChance;
   outcome.Field = what_if.Conditioned.Field;
   outcome.Chances = SlotChances(outcome.Field, what_if.Odds);
@@ -45,7 +44,8 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
   search.Tournaments = options.Tournaments;
   const std::vector<TEntry> opponents =
       options.Opponents == "model"
-          ? ModelOpponents(field, search.Opponents, search.OpponentState)
+          ? ModelOpponents(*ModelKernel(field, options.Model), search.Opponents,
+                           search.OpponentState)
           : RateOpponents(field, ReadPickRatesFile(options.Opponents, field), search.Opponents,
                           search.OpponentState);
   TSimulationRequest request;
@@ -53,8 +53,8 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
   request.State = options.State;
   request.Threads = options.Threads;
   request.Progress = progress;
-  search.Pick = PickForPool(TRecordKernel(outcome.Field), what_if.Conditioned, outcome.Chances,
-                            options.Scoring, opponents, request);
+  search.Pick = PickForPool(*ModelKernel(outcome.Field, options.Model), what_if.Conditioned,
+                            outcome.Chances, options.Scoring, opponents, request);
   outcome.Entry = search.Pick.Best.Entry;
   outcome.ExpectedScore = search.Pick.Best.ExpectedScore;
   outcome.Pool = std::move(search);
@@ -72,6 +72,7 @@ void TPickCommand::DefineOptions(CLI::App& command) {
   AddBracketOption();
   AddScoringOptions(command, scoring_);
   AddConditionOptions(command, conditions_);
+  AddModelOptions(command, model_);
   CLI::Option* pool = command
                           .add_option("--pool-size", pool_size_,
                                       "Search the bracket most likely to win against K opponents")
@@ -109,6 +110,7 @@ int TPickCommand::Run(std::ostream& out, std::ostream& err) {
                        options.PoolSize && simulation_.ShowProgress(err));
   TPickOutcome outcome;
   try {
+    options.Model = model_.Model();
     outcome = ComputePick(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
     meter.Clear();
   } catch (const TError& error) {

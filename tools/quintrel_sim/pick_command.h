@@ -23,6 +23,7 @@ struct TPickOptions {
   bool StateFromClock = false;
   int Threads = 0;
   TConditionOptions Conditions;  // --lock, --out
+  TGameModel Model;              // --model
 };
 
 // The pick for the field in the tables, read from `bracket`: the exact odds
@@ -56,6 +57,7 @@ class TPickCommand final : public TBracketCommand {
   int pool_size_ = 0;
   std::string opponents_ = "model";
   TConditionOptions conditions_;
+  TModelOptions model_;
 };
 
 }  // namespace quintrel::sim_tool

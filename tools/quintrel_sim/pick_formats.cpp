@@ -58,6 +58,7 @@ void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
   out << ScenarioLine(outcome.Field, outcome.Conditions, outcome.ConditionChance);
   out << (outcome.Pool ? "The bracket most likely to win the pool" : "The best bracket") << " for "
       << source << ", scoring " << ScoringText(outcome.Scoring) << ":\n";
+  out << ModelLine(outcome.Model);
   for (int region = 1; region <= kRegionCount; ++region) {
     out << RegionName(region) << "\n";
     for (int level = 1; level <= 4; ++level) {
@@ -89,12 +90,14 @@ void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
 }
 
 void WritePickCsv(std::ostream& out, const TPickOutcome& outcome) {
-  out << EntryCsv(outcome.Field, outcome.Entry, outcome.Chances, outcome.Scoring);
+  out << EntryCsv(outcome.Field, outcome.Entry, outcome.Chances, outcome.Scoring,
+                  ModelName(outcome.Model.Kind));
 }
 
 void WritePickJson(std::ostream& out, const TPickOutcome& outcome) {
   TJson report;
   report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
+  report["model"] = ModelJson(outcome.Model);
   TJson points = TJson::array();
   for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
   report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};

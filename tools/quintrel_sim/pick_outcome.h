@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_model.h"
 #include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "pool/best_bracket.h"
@@ -30,6 +31,7 @@ struct TPickOutcome {
   std::string BracketPath;
   bool BracketLoaded = false;
   TOddsField Field;  // with the locks as decided slots
+  TGameModel Model;  // the chances stand on it
   // The what-if conditions (--lock, then --out) and the exact chance, in the
   // field without them, that they all hold.
   std::vector<TCondition> Conditions;

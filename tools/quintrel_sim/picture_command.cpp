@@ -93,10 +93,12 @@ void TPictureCommand::DefineOptions(CLI::App& command) {
   for (const char* name : {"--scoring", "--rank-bonus", "--lock", "--out"}) {
     command.get_option(name)->needs(pick);
   }
-  command.add_option("--entry", entry_, "Draw an entry file, as pool reads it")
-      ->type_name("FILE")
-      ->excludes(state)
-      ->excludes(pick);
+  CLI::Option* entry =
+      command.add_option("--entry", entry_, "Draw an entry file, as pool reads it")
+          ->type_name("FILE")
+          ->excludes(state)
+          ->excludes(pick);
+  AddModelOptions(command, model_, {state, entry});
   AddBracketOption();
   AddFormatOption();
 }
@@ -107,10 +109,12 @@ TPictureBracket TPictureCommand::ContentBracket() {
     TPickOptions options;
     options.Scoring = scoring_.Scoring();  // checked
     options.Conditions = conditions_;
+    options.Model = model_.Model();
     const TPickOutcome pick = ComputePick(options, Bracket(), {});
     TPictureBracket bracket = EntryBracket(pick.Field, pick.Entry, &pick.Chances);
     bracket.Footer = PickFooter(path, ScoringText(options.Scoring),
-                                ScenarioText(pick.Field, pick.Conditions, pick.ConditionChance));
+                                ScenarioText(pick.Field, pick.Conditions, pick.ConditionChance),
+                                ModelLabel(options.Model));
     return bracket;
   }
   const TOddsField field = BuildOddsField();
@@ -119,8 +123,9 @@ TPictureBracket TPictureCommand::ContentBracket() {
     bracket.Footer = EntryFooter(path, entry_);
     return bracket;
   }
-  TPictureBracket bracket = FieldBracket(field, ExactOdds(field));
-  bracket.Footer = FieldFooter(path);
+  const TGameModel model = model_.Model();
+  TPictureBracket bracket = FieldBracket(field, ModelOdds(field, model));
+  bracket.Footer = FieldFooter(path, ModelLabel(model));
   return bracket;
 }
 

@@ -45,6 +45,7 @@ class TPictureCommand final : public TBracketCommand {
   bool pick_ = false;
   TScoringOptions scoring_;
   TConditionOptions conditions_;
+  TModelOptions model_;
   std::string entry_;
 };
 

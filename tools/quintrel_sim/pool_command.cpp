@@ -4,8 +4,6 @@
 #include <charconv>
 
 #include "data/error.h"
-#include "odds/record_kernel.h"
-#include "odds/whatif_odds.h"
 #include "option_values.h"
 #include "pool/entry_file.h"
 #include "pool_formats.h"
@@ -54,7 +52,8 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
   // asked of the tournaments, not of the brackets filled in before it.
   std::vector<TEntry> entries;
   for (const std::string& path : options.Entries) entries.push_back(ReadEntryFile(path, field));
-  TWhatIfOdds what_if = WhatIfOdds(field, outcome.Conditions);
+  outcome.Model = options.Model;
+  TWhatIfOdds what_if = ModelWhatIfOdds(field, options.Model, outcome.Conditions);
   outcome.ConditionChance = what_if.ConditionChance;
   outcome.Field = what_if.Conditioned.Field;
   TPoolRequest request;
@@ -64,7 +63,7 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
   request.Stream.Progress = progress;
   request.Payouts = options.Payouts;
   outcome.Result =
-      ScorePool(TRecordKernel(outcome.Field), what_if.Conditioned,
+      ScorePool(*ModelKernel(outcome.Field, options.Model), what_if.Conditioned,
                 SlotChances(outcome.Field, what_if.Odds), options.Scoring, entries, request);
   return outcome;
 }
@@ -86,6 +85,7 @@ void TPoolCommand::DefineOptions(CLI::App& command) {
   AddBracketOption();
   AddScoringOptions(command, scoring_);
   AddConditionOptions(command, conditions_);
+  AddModelOptions(command, model_);
   AddSimulationOptions(command, simulation_,
                        {.Default = 1000000, .Help = "Tournaments to simulate"});
   command
@@ -110,6 +110,7 @@ int TPoolCommand::Run(std::ostream& out, std::ostream& err) {
   TProgressMeter meter(err, options.Tournaments, simulation_.ShowProgress(err));
   TPoolOutcome outcome;
   try {
+    options.Model = model_.Model();
     outcome = ComputePool(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
     meter.Clear();
   } catch (const TError& error) {

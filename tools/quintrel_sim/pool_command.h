@@ -27,6 +27,7 @@ struct TPoolOptions {
   bool StateFromClock = false;
   int Threads = 0;
   TConditionOptions Conditions;  // --lock, --out
+  TGameModel Model;              // --model
 };
 
 // The pool of entries over the field in the tables, read from `bracket`:
@@ -58,6 +59,7 @@ class TPoolCommand final : public TBracketCommand {
   TSimulationOptions simulation_;
   std::string payouts_ = "1";
   TConditionOptions conditions_;
+  TModelOptions model_;
 };
 
 }  // namespace quintrel::sim_tool

@@ -44,6 +44,7 @@ void WritePoolText(std::ostream& out, const TPoolOutcome& outcome) {
                                 : std::string("an empty field (no bracket file)"))
       << ", scoring " << ScoringText(outcome.Scoring) << ", payouts "
       << PayoutsText(outcome.Payouts) << ":\n";
+  out << ModelLine(outcome.Model);
   std::size_t width = 5;
   for (const std::string& entry : outcome.Entries) {
     width = std::max(width, TextWidth(EscapedText(entry)));
@@ -72,12 +73,12 @@ void WritePoolText(std::ostream& out, const TPoolOutcome& outcome) {
 }
 
 void WritePoolCsv(std::ostream& out, const TPoolOutcome& outcome) {
-  out << "entry,expected_score,win_chance,expected_payout,median_score,p90_score\n";
+  out << "entry,expected_score,win_chance,expected_payout,median_score,p90_score,model\n";
   for (std::size_t e = 0; e < outcome.Entries.size(); ++e) {
     const TPoolStanding& s = outcome.Result.Standings[e];
     out << CsvField(outcome.Entries[e]) << ',' << CsvFraction(s.ExpectedScore) << ','
         << CsvFraction(s.WinChance) << ',' << CsvFraction(s.ExpectedPayout) << ',' << s.MedianScore
-        << ',' << s.P90Score << '\n';
+        << ',' << s.P90Score << ',' << ModelName(outcome.Model.Kind) << '\n';
   }
 }
 
@@ -85,6 +86,7 @@ void WritePoolJson(std::ostream& out, const TPoolOutcome& outcome) {
   const TPoolResult& result = outcome.Result;
   TJson report;
   report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
+  report["model"] = ModelJson(outcome.Model);
   report["N"] = result.Tournaments;
   report["S"] = result.State;
   report["counted"] = result.Counted;

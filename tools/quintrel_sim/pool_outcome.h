@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_model.h"
 #include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "pool/pool_score.h"
@@ -16,6 +17,7 @@ struct TPoolOutcome {
   bool BracketLoaded = false;
   std::vector<std::string> Entries;  // the entry files as typed
   TOddsField Field;                  // with the locks as decided slots
+  TGameModel Model;                  // the tournaments are played under it
   // The what-if conditions (--lock, then --out) and the exact chance, in the
   // field without them, that they all hold.
   std::vector<TCondition> Conditions;

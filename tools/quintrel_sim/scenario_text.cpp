@@ -47,4 +47,16 @@ nlohmann::ordered_json ConditionsJson(const TOddsField& field,
   return list;
 }
 
+std::string ModelLine(const TGameModel& model) { return "Model: " + ModelLabel(model) + "\n"; }
+
+nlohmann::ordered_json ModelJson(const TGameModel& model) {
+  nlohmann::ordered_json json{{"name", ModelName(model.Kind)}};
+  if (model.Kind == TModelKind::Seed) json["slope"] = model.Slope;
+  if (model.Kind == TModelKind::Rating) {
+    json["ratings"] = model.Ratings.File;
+    json["scale"] = model.Scale;
+  }
+  return json;
+}
+
 }  // namespace quintrel::sim_tool

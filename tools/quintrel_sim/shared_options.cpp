@@ -6,10 +6,12 @@
 #include <tuple>
 
 #include "data/error.h"
+#include "data/numbers.h"
 #include "data/random.h"
 #include "odds/condition_parse.h"
 #include "odds/sim_engine.h"
 #include "option_values.h"
+#include "shown_text.h"
 
 namespace quintrel::sim_tool {
 
@@ -52,6 +54,66 @@ std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditio
     conditions.push_back(ParseCondition(field, TConditionKind::Out, text));
   }
   return conditions;
+}
+
+TGameModel TModelOptions::Model() const {
+  TGameModel model;
+  model.Kind = *ModelOfName(Name);  // checked by the parser
+  model.Scale = Scale;
+  if (model.Kind == TModelKind::Rating) model.Ratings = ReadRatingFile(RatingsPath);
+  return model;
+}
+
+void AddModelOptions(CLI::App& command, TModelOptions& options,
+                     std::vector<const CLI::Option*> not_with) {
+  std::vector<std::string> names;
+  for (const TModelKind kind : kAllModels) names.emplace_back(ModelName(kind));
+  command
+      .add_option("--model", options.Name,
+                  "The game model the chances stand on: record (the Run's: rank, wins and "
+                  "losses), seed (the ranks alone) or rating (a rating per team, --ratings)")
+      ->type_name("record|seed|rating")
+      ->check(CLI::IsMember(names))
+      ->capture_default_str();
+  CLI::Option* ratings =
+      command
+          .add_option("--ratings", options.RatingsPath,
+                      "With --model rating: a CSV with team_name and rating (or team_rating) "
+                      "columns, as ratings writes it")
+          ->type_name("FILE");
+  CLI::Option* scale =
+      command
+          .add_option("--scale", options.Scale,
+                      "With --model rating: rating points per unit of log-odds (173.7 for Elo "
+                      "points)")
+          ->type_name("S")
+          ->check(CLI::Validator(
+              [](const std::string& text) -> std::string {
+                const TParsedReal scale = ParseReal(text);
+                if (scale.Accepted() && scale.Value > 0) return {};
+                return "'" + EscapedText(text) + "' is not a positive number";
+              },
+              ""))
+          ->capture_default_str();
+  CLI::Option* model = command.get_option("--model");
+  command.parse_complete_callback([&options, model, ratings, scale, not_with] {
+    for (const CLI::Option* other : not_with) {
+      for (const CLI::Option* option : {model, ratings, scale}) {
+        if (other->count() > 0 && option->count() > 0) {
+          throw CLI::ValidationError(option->get_name() + " cannot go with " + other->get_name());
+        }
+      }
+    }
+    const bool rating = options.Name == ModelName(TModelKind::Rating);
+    if (rating && ratings->count() == 0) {
+      throw CLI::ValidationError("--model rating needs --ratings FILE");
+    }
+    for (const CLI::Option* option : {ratings, scale}) {
+      if (!rating && option->count() > 0) {
+        throw CLI::ValidationError(option->get_name() + " is for --model rating");
+      }
+    }
+  });
 }
 
 std::uint32_t TSimulationOptions::State(const CLI::App& command) const {

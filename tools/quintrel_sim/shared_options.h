@@ -1,6 +1,7 @@
 // The options more than one command takes, each defined once: the scoring
-// (--scoring, --rank-bonus), the what-if conditions (--lock, --out) and the
-// simulated tournaments (--sims, --state, --threads, --quiet). `odds`,
+// (--scoring, --rank-bonus), the what-if conditions (--lock, --out), the
+// game model (--model, --ratings, --scale) and the simulated tournaments
+// (--sims, --state, --threads, --quiet). `odds`,
 // `pick`, `pool` and `picture` add the groups they take and read them back
 // from these structs.
 #pragma once
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_model.h"
 #include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "pool/scoring.h"
@@ -41,6 +43,23 @@ void AddConditionOptions(CLI::App& command, TConditionOptions& options);
 // TError::BadCondition as ParseCondition does; whether they can all hold is
 // for ApplyConditions to say.
 std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditionOptions& options);
+
+struct TModelOptions {
+  std::string Name = "record";
+  std::string RatingsPath;  // --ratings, for rating
+  double Scale = kRatingScale;
+
+  // The model named, its ratings read from the file (ReadRatingFile, whose
+  // input error it raises; nothing else is read then).
+  TGameModel Model() const;
+};
+
+// --model record|seed|rating, --ratings FILE and --scale S; the command
+// refuses, as a misuse, rating without --ratings, --ratings or --scale with
+// another model, and any of them given with an option of `not_with` (whose
+// output no game model decides).
+void AddModelOptions(CLI::App& command, TModelOptions& options,
+                     std::vector<const CLI::Option*> not_with = {});
 
 // What --sims means to a command.
 struct TSimsShape {

@@ -25,13 +25,6 @@ std::string TableRow(std::span<const TColumn> columns, std::span<const std::stri
   return row;
 }
 
-std::string FixedText(double value, int decimals) {
-  // Wide enough for any double without an exponent.
-  char text[320];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 std::string SignificantText(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.10g", value);

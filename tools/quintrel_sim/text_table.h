@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/numbers.h"
+
 namespace quintrel::sim_tool {
 
 enum class TAlign { Left, Right };
@@ -28,10 +30,6 @@ std::string Padded(std::string_view text, std::size_t width, TAlign align);
 // One row: each cell in its column, in order, without a line end. There are
 // as many cells as columns.
 std::string TableRow(std::span<const TColumn> columns, std::span<const std::string> cells);
-
-// value with exactly `decimals` digits after the point, rounded as printf
-// rounds ("%.2f"); no exponent.
-std::string FixedText(double value, int decimals);
 
 // value with ten significant digits, as printf's "%.10g" writes it.
 std::string SignificantText(double value);
