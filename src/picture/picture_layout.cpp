@@ -1,6 +1,7 @@
 #include "picture/picture_layout.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "data/regions.h"
@@ -58,22 +59,14 @@ class TPainter {
   // Fits text into max_width and places it; returns its width.
   double Text(std::string_view utf8, double x, double y, TTextAnchor anchor, TFontStyle font,
               double max_width, TInk ink = TInk::Text, std::string id = {}) {
-    TFittedText fitted = FitText(utf8, max_width, font, measure_);
-    if (fitted.Text.empty()) return 0;
     if (mirrored_ && anchor != TTextAnchor::Middle) {
       anchor = anchor == TTextAnchor::Start ? TTextAnchor::End : TTextAnchor::Start;
     }
-    TPictureText text;
-    text.X = X(x);
-    text.Y = y;
-    text.Font = fitted.Font;
-    text.Anchor = anchor;
-    text.Ink = ink;
-    text.Width = fitted.Width;
-    text.Id = std::move(id);
-    if (fitted.Shortened) text.Full = std::string(utf8);
-    text.Text = std::move(fitted.Text);
-    picture_.Texts.push_back(std::move(text));
+    std::optional<TPictureText> text =
+        FittedText(utf8, X(x), y, anchor, font, max_width, measure_, ink);
+    if (!text) return 0;
+    text->Id = std::move(id);
+    picture_.Texts.push_back(std::move(*text));
     return picture_.Texts.back().Width;
   }
 
@@ -237,6 +230,23 @@ TPageSize PageSize(TPaper paper) {
     case TPaper::A4: break;
   }
   return {841.89, 595.28};  // 297 mm by 210 mm
+}
+
+std::optional<TPictureText> FittedText(std::string_view utf8, double x, double y,
+                                       TTextAnchor anchor, TFontStyle font, double max_width,
+                                       const TTextMeasure& measure, TInk ink) {
+  TFittedText fitted = FitText(utf8, max_width, font, measure);
+  if (fitted.Text.empty()) return std::nullopt;
+  TPictureText text;
+  text.X = x;
+  text.Y = y;
+  text.Font = fitted.Font;
+  text.Anchor = anchor;
+  text.Ink = ink;
+  text.Width = fitted.Width;
+  if (fitted.Shortened) text.Full = std::string(utf8);
+  text.Text = std::move(fitted.Text);
+  return text;
 }
 
 TPicture LayoutPicture(const TPictureBracket& bracket, TPaper paper, const TTextMeasure& measure) {

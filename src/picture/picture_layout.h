@@ -3,7 +3,9 @@
 // the PDF and PNG renderers) only draws what it is given.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "picture/picture_bracket.h"
@@ -73,6 +75,13 @@ struct TPicture {
   std::vector<TPictureLine> Lines;
   std::vector<TPictureText> Texts;
 };
+
+// A text fitted into max_width by FitText with `measure` and placed at x, y
+// (the baseline) by its anchor, its whole text kept in Full when it was
+// shortened; nothing when not even "…" fits. Cannot fail.
+std::optional<TPictureText> FittedText(std::string_view utf8, double x, double y,
+                                       TTextAnchor anchor, TFontStyle font, double max_width,
+                                       const TTextMeasure& measure, TInk ink = TInk::Text);
 
 // Lays out the whole bracket on the paper: the four regions as printed
 // brackets are (South and East on the left running right, West and Mid West

@@ -1,13 +1,15 @@
 // `quintrel-sim backtest` on the 2012 season: figures worked out apart from
 // the program (the record model's formula, the seed and rating logistic, the
 // ratings from a dense solve of the season's games) for a few games and the
-// season; the lower rank's points; the fit; and the folders' errors.
+// season; the lower rank's points; the fit; the folders' errors; and the
+// calibration plot written beside the figures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "picture_checks.h"
 #include "test_support.h"
 #include "tool_runner.h"
 
@@ -147,6 +149,68 @@ TEST_F(BacktestCommandTest, RatingsFileInsteadOfGamesAndFoldersThatLackWhatAMode
   EXPECT_EQ(no_results.ExitCode, 1);
   EXPECT_NE(no_results.Err.find("bare/results.csv: cannot read"), std::string::npos)
       << no_results.Err;
+}
+
+TEST_F(BacktestCommandTest, PictureIsTheCalibrationPlotInTheFormatOfItsExtension) {
+  const TToolResult plain = RunTool("backtest " SEASON_2012);
+  ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
+  WriteFile("plot.svg", "an older file");  // replaced, as picture replaces its output
+  const TToolResult svg = RunTool("backtest " SEASON_2012 " --picture plot.svg");
+  ASSERT_EQ(svg.ExitCode, 0) << svg.Err;
+  EXPECT_EQ(svg.Out, plain.Out);  // the figures still go to standard output
+  EXPECT_EQ(svg.Err, "");
+  const testing::TSvgDocument document = testing::ParseSvg(ReadFile("plot.svg"));
+  ASSERT_TRUE(document.WellFormed) << document.Error;
+  for (const char* model : {"record", "seed", "rating"}) {
+    EXPECT_EQ(document.Count(model), 1) << model;
+  }
+  // The record model's first bin (5 games) beside its marker.
+  const testing::TSvgText* games = document.Find("games-0-0");
+  ASSERT_NE(games, nullptr);
+  EXPECT_EQ(games->Text, "5");
+
+  const TToolResult seed = RunTool("backtest " SEASON_2012 " --model seed --picture seed.svg");
+  ASSERT_EQ(seed.ExitCode, 0) << seed.Err;
+  const testing::TSvgDocument one = testing::ParseSvg(ReadFile("seed.svg"));
+  EXPECT_EQ(one.Count("seed"), 1);
+  EXPECT_EQ(one.Count("record"), 0);
+
+  const struct {
+    const char* File;
+    const char* Start;
+  } drawn[] = {{"plot.pdf", "%PDF-"}, {"plot.PNG", "\x89PNG"}};
+  for (const auto& file : drawn) {
+    SCOPED_TRACE(file.File);
+    ASSERT_EQ(RunTool(std::string("backtest " SEASON_2012 " --format csv --picture ") + file.File)
+                  .ExitCode,
+              0);
+    EXPECT_TRUE(ReadFile(file.File).starts_with(file.Start));
+  }
+}
+
+TEST_F(BacktestCommandTest, APictureThatCannotBeWrittenIsOneLineAndNoFile) {
+  const struct {
+    const char* Args;
+    const char* Err;  // the start of stderr
+    bool Figures;     // written to standard output all the same
+  } cases[] = {
+      {" --picture plot.jpg",
+       "quintrel-sim backtest: --picture: 'plot.jpg' does not end in .svg, .pdf or .png\n"
+       "Try 'quintrel-sim backtest --help'",
+       false},
+      {" --picture plot.svg --fit",
+       "quintrel-sim backtest: --fit and --picture cannot be used together\n", false},
+      {" --picture missing/plot.svg", "quintrel-sim backtest: missing/plot.svg: File not found\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    const TToolResult result = RunTool(std::string("backtest " SEASON_2012) + c.Args);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(result.Err.starts_with(c.Err)) << result.Err;
+    EXPECT_EQ(result.Out.starts_with("Backtest"), c.Figures) << result.Out;
+    EXPECT_EQ(testing::FolderEntries(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "bracket_command.h"
 #include "data/error.h"
 #include "option_values.h"
+#include "picture/render/picture_file.h"
+#include "shown_text.h"
 #include "storage/csv_file.h"
 
 namespace quintrel::sim_tool {
@@ -71,9 +73,19 @@ void TBacktestCommand::Define(CLI::App& command) {
       ->type_name(JoinedNames(formats, "|"))
       ->capture_default_str()
       ->check(FormatCheck(formats));
-  command_->add_flag("--fit", fit_,
-                     "Prints the seed and rating models' constants fitted by maximum likelihood "
-                     "on the folders' real games instead");
+  CLI::Option* picture =
+      command_
+          ->add_option("--picture", picture_,
+                       "Also draws the calibration plot (each model's favourites' chance against "
+                       "the share they won, bin by bin, beside the diagonal) to this file: .svg, "
+                       ".pdf or .png")
+          ->type_name("FILE")
+          ->check(PictureNameCheck());
+  command_
+      ->add_flag("--fit", fit_,
+                 "Prints the seed and rating models' constants fitted by maximum likelihood "
+                 "on the folders' real games instead")
+      ->excludes(picture);
 }
 
 int TBacktestCommand::Execute(std::ostream& out, std::ostream& err) {
@@ -93,6 +105,16 @@ int TBacktestCommand::Execute(std::ostream& out, std::ostream& err) {
     return ReportWorkError(err, kName, error);
   }
   FindFormat(BacktestFormats(), format_)->Write(out, outcome);
+  if (picture_.empty()) return kExitOk;
+  try {
+    const TCalibrationPlot plot = CalibrationPlotOf(outcome.Backtest);
+    SavePictureLayout(
+        [&plot](const TTextMeasure& measure) { return LayoutCalibrationPlot(plot, measure); },
+        picture_, kDefaultPngWidth);
+  } catch (const TError& error) {
+    if (error.Kind() != TErrorKind::InputOutput) throw;
+    return ReportWorkError(err, kName, error, EscapedText(picture_));
+  }
   return kExitOk;
 }
 

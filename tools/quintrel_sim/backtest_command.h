@@ -1,5 +1,5 @@
 // `quintrel-sim backtest SEASON_DIR... [--model M]... [--scoring P1,...,P6]
-// [--rank-bonus] [--format text|csv|json] [--fit]`: every game model scored
+// [--rank-bonus] [--format text|csv|json] [--picture FILE] [--fit]`: every game model scored
 // on the real games of past tournaments (model/backtest.h). It reads season
 // folders, not one bracket, so it derives TCommand directly.
 #pragma once
@@ -21,6 +21,9 @@ class TBacktestCommand final : public TCommand {
   // written; kExitBadUse with one line on err for a folder that cannot be
   // read (naming the file, and the line of bad input), or a model a folder
   // does not allow; kExitStopped for a record the Run's model cannot play.
+  // With --picture, the calibration plot is then saved to its file too
+  // (the figures are written first); a picture that cannot be drawn or
+  // saved gives kExitBadUse with one line on err, and no file.
   int Execute(std::ostream& out, std::ostream& err) override;
 
  private:
@@ -29,6 +32,7 @@ class TBacktestCommand final : public TCommand {
   std::vector<std::string> models_;
   TScoringOptions scoring_;
   std::string format_ = "text";
+  std::string picture_;
   bool fit_ = false;
 };
 

@@ -187,4 +187,18 @@ void WriteFittedConstants(std::ostream& out, const TFittedConstants& fitted, int
   }
 }
 
+TCalibrationPlot CalibrationPlotOf(const TBacktest& backtest) {
+  TCalibrationPlot plot;
+  plot.Games = static_cast<int>(backtest.Games.size());
+  plot.Seasons = static_cast<int>(backtest.Seasons.size());
+  for (const TModelBacktest& model : backtest.Models) {
+    TCalibrationSeries& series = plot.Series.emplace_back();
+    series.Name = ModelName(model.Model);
+    for (const TCalibrationBin& bin : model.Calibration) {
+      series.Bins.push_back({bin.Games, bin.MeanChance(), bin.ShareWon()});
+    }
+  }
+  return plot;
+}
+
 }  // namespace quintrel::sim_tool

@@ -7,6 +7,7 @@
 
 #include "format_table.h"
 #include "model/backtest.h"
+#include "picture/calibration_plot.h"
 
 namespace quintrel::sim_tool {
 
@@ -36,6 +37,10 @@ void WriteBacktestCsv(std::ostream& out, const TBacktestOutcome& outcome);
 // {"overall", "seasons": [{season, points}]}, "games": [{season, table,
 // slot, team_a, team_b, winner, chance: {MODEL: p}}]}; p is A's chance.
 void WriteBacktestJson(std::ostream& out, const TBacktestOutcome& outcome);
+
+// The calibration bins of every model, by its name, for the plot
+// (LayoutCalibrationPlot).
+TCalibrationPlot CalibrationPlotOf(const TBacktest& backtest);
 
 // The constants fitted on the seasons' games, one per line.
 void WriteFittedConstants(std::ostream& out, const TFittedConstants& fitted, int seasons);

@@ -48,7 +48,8 @@ inline constexpr TExitStatus kExitStatuses[] = {
      "are written"},
     {kExitBadUse,
      "bad arguments, a file that cannot be opened or read, an entry or pick-rate file with a "
-     "mistake, (import) errors in the CSV, (picture) an output file that cannot be written, or "
+     "mistake, (import) errors in the CSV, (picture, backtest --picture) an output file that "
+     "cannot be written, or "
      "(ratings, backtest) a games, ratings or season file with a mistake"},
     {kExitStopped,
      "run: an error of the game model stopped the Run (the bracket as left is printed); "

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "data/error.h"
+#include "picture/render/picture_file.h"
 #include "shown_text.h"
 
 namespace quintrel::sim_tool {
@@ -54,6 +55,15 @@ CLI::Validator FormatCheck(std::vector<std::string> names) {
       [names](std::string& text) {
         if (std::find(names.begin(), names.end(), text) != names.end()) return std::string();
         return "'" + EscapedText(text) + "' is not a format (" + JoinedNames(names, " or ") + ")";
+      },
+      "");
+}
+
+CLI::Validator PictureNameCheck() {
+  return CLI::Validator(
+      [](std::string& text) {
+        if (PictureFormatOf(text)) return std::string();
+        return "'" + EscapedText(text) + "' does not end in .svg, .pdf or .png";
       },
       "");
 }

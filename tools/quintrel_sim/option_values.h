@@ -28,4 +28,8 @@ std::string JoinedNames(const std::vector<std::string>& names, std::string_view 
 // Accepts one of the names (--format): "'xml' is not a format (text or json)".
 CLI::Validator FormatCheck(std::vector<std::string> names);
 
+// Accepts a file name with a picture's extension, .svg, .pdf or .png in any
+// case (PictureFormatOf): "'plot.jpg' does not end in .svg, .pdf or .png".
+CLI::Validator PictureNameCheck();
+
 }  // namespace quintrel::sim_tool

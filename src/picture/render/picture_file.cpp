@@ -38,10 +38,10 @@ std::optional<TPictureFormat> PictureFormatOf(std::string_view path) {
   return std::nullopt;
 }
 
-std::string RenderPicture(const TPictureBracket& bracket, TPictureFormat format,
-                          const TPictureOptions& options) {
+std::string RenderPictureLayout(const TPictureLayout& layout, TPictureFormat format,
+                                int png_width) {
   if (format == TPictureFormat::Png &&
-      (options.PngWidth < kSmallestPngWidth || options.PngWidth > kLargestPngWidth)) {
+      (png_width < kSmallestPngWidth || png_width > kLargestPngWidth)) {
     throw TError::InputOutputWithMessage(kErrPictureNotDrawn,
                                          "Cannot draw the picture: a PNG is " +
                                              std::to_string(kSmallestPngWidth) + " to " +
@@ -53,24 +53,43 @@ std::string RenderPicture(const TPictureBracket& bracket, TPictureFormat format,
     throw TError::InputOutputWithMessage(kErrPictureNotDrawn,
                                          "Cannot draw the picture: its font cannot be opened");
   }
-  const TPicture picture = LayoutPicture(bracket, options.Paper, *measure);
+  const TPicture picture = layout(*measure);
   if (format == TPictureFormat::Svg) return PictureSvg(picture);
   std::string bytes;
   TDrawFailure failure;
-  if (!renderer.Draw(picture, format, options.PngWidth, bytes, failure)) {
+  if (!renderer.Draw(picture, format, png_width, bytes, failure)) {
     throw TError::InputOutputWithMessage(
         failure.Code, failure.Message.empty() ? "Cannot draw the picture" : failure.Message);
   }
   return bytes;
 }
 
-void SavePicture(const TPictureBracket& bracket, const std::string& path,
-                 const TPictureOptions& options) {
+void SavePictureLayout(const TPictureLayout& layout, const std::string& path, int png_width) {
   const std::optional<TPictureFormat> format = PictureFormatOf(path);
   if (!format) {
     throw TError::InputOutput(kErrInvalidFilename, "a picture's name ends in .svg, .pdf or .png");
   }
-  ReplaceFileContents(path, RenderPicture(bracket, *format, options));
+  ReplaceFileContents(path, RenderPictureLayout(layout, *format, png_width));
+}
+
+namespace {
+
+TPictureLayout BracketLayout(const TPictureBracket& bracket, TPaper paper) {
+  return [&bracket, paper](const TTextMeasure& measure) {
+    return LayoutPicture(bracket, paper, measure);
+  };
+}
+
+}  // namespace
+
+std::string RenderPicture(const TPictureBracket& bracket, TPictureFormat format,
+                          const TPictureOptions& options) {
+  return RenderPictureLayout(BracketLayout(bracket, options.Paper), format, options.PngWidth);
+}
+
+void SavePicture(const TPictureBracket& bracket, const std::string& path,
+                 const TPictureOptions& options) {
+  SavePictureLayout(BracketLayout(bracket, options.Paper), path, options.PngWidth);
 }
 
 }  // namespace quintrel

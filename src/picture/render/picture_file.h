@@ -1,7 +1,9 @@
-// A bracket picture written to a file as SVG, PDF or PNG: the one function
-// the command-line tool and the window both save pictures with.
+// A picture written to a file as SVG, PDF or PNG: the one way the
+// command-line tool and the window save pictures, the bracket's and the
+// calibration plot's.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,19 +28,29 @@ struct TPictureOptions {
   int PngWidth = kDefaultPngWidth;  // pixels; the height keeps the page's proportions
 };
 
-// The picture's bytes in the format: laid out on the paper with Pango's
-// measure, then the SVG written by PictureSvg, or a one-page landscape PDF
-// (vector lines, selectable text), or a PNG of PngWidth pixels on white.
-// Raises the input/output error kErrPictureNotDrawn when the drawing library
-// fails (a PngWidth outside kSmallestPngWidth..kLargestPngWidth among them).
+// A picture laid out for the measure it is fitted with: LayoutPicture of a
+// bracket on its paper, LayoutCalibrationPlot of a plot.
+using TPictureLayout = std::function<TPicture(const TTextMeasure& measure)>;
+
+// The bytes of the picture `layout` lays out with Pango's measure, in the
+// format: the SVG written by PictureSvg, or a one-page PDF of the picture's
+// page (vector lines, selectable text), or a PNG of png_width pixels on
+// white. Raises the input/output error kErrPictureNotDrawn when the drawing
+// library fails (a png_width outside kSmallestPngWidth..kLargestPngWidth
+// among them).
+std::string RenderPictureLayout(const TPictureLayout& layout, TPictureFormat format, int png_width);
+
+// RenderPictureLayout in the format of the path's extension, then saved as
+// the bracket file is (ReplaceFileContents): no half-written picture is
+// left. A name without a picture extension is refused before anything is
+// drawn ("Invalid filename" with the extensions named); a drawing or save
+// failure raises its input/output error and leaves any old file whole.
+void SavePictureLayout(const TPictureLayout& layout, const std::string& path, int png_width);
+
+// The bracket laid out on the options' paper (LayoutPicture), rendered and
+// saved as above, a PNG PngWidth pixels wide.
 std::string RenderPicture(const TPictureBracket& bracket, TPictureFormat format,
                           const TPictureOptions& options);
-
-// RenderPicture in the format of the path's extension, then saved as the
-// bracket file is (ReplaceFileContents): no half-written picture is left. A
-// name without a picture extension is refused before anything is drawn
-// ("Invalid filename" with the extensions named); a drawing or save failure
-// raises its input/output error and leaves any old file whole.
 void SavePicture(const TPictureBracket& bracket, const std::string& path,
                  const TPictureOptions& options);
 
