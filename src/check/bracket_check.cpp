@@ -97,10 +97,9 @@ class TJudge {
     return loaded_.Records(table)[static_cast<std::size_t>(slot - 1)];
   }
   std::int64_t LineOf(TTableId table, int slot) const {
-    int position = slot;
-    if (table == TTableId::Last32) position += 64;
-    if (table == TTableId::Last16) position += 96;
-    return lines_[static_cast<std::size_t>(position - 1)];
+    // The file's positions run through Teams, Last32 and Last16 as the
+    // slots' flat numbers do.
+    return lines_[static_cast<std::size_t>(FlatSlot(TableLevel(table), slot - 1))];
   }
 
   // The note of an accepted line, then its warnings.

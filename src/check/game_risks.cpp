@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "check/finding_text.h"
 #include "data/error.h"
 #include "data/numbers.h"
-#include "check/finding_text.h"
 #include "sim/game.h"
 
 namespace quintrel {
@@ -61,7 +61,8 @@ class TRiskFinder {
     std::vector<TSide> sides[2];
     for (int side = 0; side < 2; ++side) {
       const int source = 2 * game.Slot + side;
-      for (int origin = source << level; origin < (source + 1) << level; ++origin) {
+      for (int origin = FirstOrigin(level, source); origin < FirstOrigin(level, source + 1);
+           ++origin) {
         if (!field_.Plays(game.Round, origin) || failed_[origin]) continue;
         if (const auto chance = ChanceOf(game.Round, origin)) {
           sides[side].push_back({origin, *chance});

@@ -112,12 +112,12 @@ void CheckHolders(const TConditionedField& conditioned, std::span<const TConditi
     std::uint64_t next = 0;
     for (int slot = 0; slot < LevelSlots(level); ++slot) {
       const int first = FirstOrigin(level, slot);
-      const std::uint64_t under = (~std::uint64_t{0} >> (kOrigins - (1 << level))) << first;
+      const std::uint64_t under = SlotOriginMask(level, slot);
       const std::uint64_t out =
           (field.IsDecided(level, slot) ? 0 : excluded & under) | conditioned.Excluded[level];
       next |= out & under;
       bool held = false;
-      for (int origin = first; origin < first + (1 << level) && !held; ++origin) {
+      for (int origin = first; origin < first + SlotWidth(level) && !held; ++origin) {
         held = field.Possible[level][origin] && (out >> origin & 1) == 0;
       }
       if (held) continue;

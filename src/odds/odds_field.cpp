@@ -11,7 +11,7 @@ namespace {
 // The first origin among a decided slot's feeders whose team bears the decided
 // record's name, or -1.
 int MatchingFeeder(int level, int slot, const TTeam& decided) {
-  for (int origin = slot << level; origin < (slot + 1) << level; ++origin) {
+  for (int origin = FirstOrigin(level, slot); origin < FirstOrigin(level, slot + 1); ++origin) {
     if (NameOf(Teams[origin + 1]) == NameOf(decided)) return origin;
   }
   return -1;
@@ -43,7 +43,7 @@ TOddsField BuildOddsField() {
       } else {
         // An entrant of its own; it takes the first feeder's origin as its
         // path, which no other record uses once the slot is decided.
-        field.DecidedOrigin[level][slot] = slot << level;
+        field.DecidedOrigin[level][slot] = FirstOrigin(level, slot);
         slot_entrant[level][slot] = static_cast<int>(field.Entrants.size());
         field.Entrants.push_back(
             {record, 0, RegionOfSlot(LevelSlots(level), slot + 1), LevelSlot(level, slot)});

@@ -161,11 +161,6 @@ double SideTotal(const TLevels& held, int level, int first, int width) {
   return total;
 }
 
-// The origins under a level's slot, from its first.
-std::uint64_t SlotOrigins(int level, int first) {
-  return (~std::uint64_t{0} >> (kOrigins - (1 << level))) << first;
-}
-
 // One slot of the bottom-up pass: a decided slot's holder carries the chance
 // of the outs under it, which do not depend on who holds it.
 [[gnu::always_inline]] inline void HoldSlot(const TOddsField& field, const TPairings& w, int level,
@@ -247,8 +242,7 @@ double ScenarioChance(const TOddsField& field, std::span<const TCondition> condi
     // above an open game leaves that game to be won as the odds show it.
     for (int level = EntrantStart(field, c.Entrant).Level + 1; level <= c.Level; ++level) {
       const int path_slot = PathSlot(level, origin);
-      excluded[level] |=
-          SlotOrigins(level, FirstOrigin(level, path_slot)) & ~(std::uint64_t{1} << origin);
+      excluded[level] |= SlotOriginMask(level, path_slot) & ~(std::uint64_t{1} << origin);
       excluding[level] |= std::uint64_t{1} << path_slot;
     }
     for (int level = 1; level < kLevels; ++level) {
@@ -266,7 +260,7 @@ double ScenarioChance(const TOddsField& field, std::span<const TCondition> condi
     for (std::uint64_t bits = on_path[level]; bits != 0; bits &= bits - 1) {
       const int slot = __builtin_ctzll(bits);
       const int first = FirstOrigin(level, slot);
-      const std::uint64_t origins = SlotOrigins(level, first);
+      const std::uint64_t origins = SlotOriginMask(level, slot);
       for (int o = first; o < first + 2 * width; ++o) held[level][o] = 0;
       if (field.IsDecided(level, slot) || excluded_above(level, slot)) {
         HoldSlot(field, w, level, slot, held);

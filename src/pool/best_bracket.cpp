@@ -22,7 +22,7 @@ bool Better(double candidate, double best) {
 int BestOrigin(const TSubtreeBest& best, int level, int slot) {
   const int first = FirstOrigin(level, slot);
   int chosen = -1;
-  for (int origin = first; origin < first + (1 << level); ++origin) {
+  for (int origin = first; origin < first + SlotWidth(level); ++origin) {
     if (chosen < 0 ? best[level][origin] != kImpossible
                    : Better(best[level][origin], best[level][chosen])) {
       chosen = origin;
@@ -47,7 +47,7 @@ TSubtreeBest SubtreeBest(const TOddsField& field, const TPickValues& values) {
         continue;
       }
       const int first = FirstOrigin(level, slot);
-      for (int origin = first; origin < first + (1 << level); ++origin) {
+      for (int origin = first; origin < first + SlotWidth(level); ++origin) {
         if (!field.Possible[level][origin] || best[level - 1][origin] == kImpossible) continue;
         const int other_side = 1 - (PathSlot(level - 1, origin) & 1);
         best[level][origin] =

@@ -86,7 +86,7 @@ class TRateSampler {
     double weights[kOrigins];
     double total = 0;
     int possible = 0;
-    for (int i = 0; i < 1 << level; ++i) {
+    for (int i = 0; i < SlotWidth(level); ++i) {
       const int origin = first + i;
       double w = 0;
       if (field_.Possible[level][origin]) {
@@ -100,7 +100,7 @@ class TRateSampler {
     const bool even = !(total > 0);
     double target = draws.Next() * (even ? possible : total);
     int last = first;
-    for (int i = 0; i < 1 << level; ++i) {
+    for (int i = 0; i < SlotWidth(level); ++i) {
       if (!field_.Possible[level][first + i]) continue;
       last = first + i;
       target -= even ? 1.0 : weights[i];

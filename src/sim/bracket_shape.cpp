@@ -13,8 +13,9 @@ std::array<TRunGame, kResultSlots> MakeRunGames() {
   int n = 0;
   for (int region = 0; region < kRegionCount; ++region) {
     for (int round = 1; round <= 4; ++round) {
-      const int per_region = LevelSlots(round) / kRegionCount;
-      for (int k = 0; k < per_region; ++k) games[n++] = {round, region * per_region + k};
+      for (int slot = 0; slot < LevelSlots(round); ++slot) {
+        if (SlotRegion(round, slot) == region) games[n++] = {round, slot};
+      }
     }
   }
   games[n++] = {5, 0};
@@ -26,6 +27,13 @@ std::array<TRunGame, kResultSlots> MakeRunGames() {
 }  // namespace
 
 TTableSlot LevelSlot(int level, int slot) { return {kLevelTable[level], slot + 1}; }
+
+int TableLevel(TTableId table) {
+  for (int level = 0; level < kLevels; ++level) {
+    if (kLevelTable[level] == table) return level;
+  }
+  return 0;  // not reached: every table has its level
+}
 
 std::span<const TRunGame> RunGames() {
   static const std::array<TRunGame, kResultSlots> games = MakeRunGames();

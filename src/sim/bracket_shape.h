@@ -8,6 +8,7 @@
 // started out in one Teams slot, and that slot's path leads through it.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "data/tables.h"
@@ -32,11 +33,28 @@ constexpr int PathSlot(int level, int origin) { return origin >> level; }
 
 // The origins that can reach a level's 0-based slot: FirstOrigin .. + 2^level - 1.
 constexpr int FirstOrigin(int level, int slot) { return slot << level; }
+// How many origins can reach one slot of a level: 2^level.
+constexpr int SlotWidth(int level) { return 1 << level; }
+// The origins that can reach a level's 0-based slot, bit o for origin o.
+constexpr std::uint64_t SlotOriginMask(int level, int slot) {
+  return (~std::uint64_t{0} >> (kOrigins - SlotWidth(level))) << FirstOrigin(level, slot);
+}
+// The 0-based region (0 to 3, the regions' order) of a level's 0-based slot,
+// for the levels a region holds alone (Teams to FinalFour).
+constexpr int SlotRegion(int level, int slot) { return slot / (LevelSlots(level) / kRegionCount); }
+// The level of a table: Teams 0 .. Champion 6.
+int TableLevel(TTableId table);
 
 // Slots of every level numbered in one range: level L slot j (0-based) is
 // 128 - (128 >> L) + j, so Teams take 0..63, Last32 64..95, ... Champion 126.
 inline constexpr int kFlatSlots = 127;
 constexpr int FlatSlot(int level, int slot) { return 128 - (128 >> level) + slot; }
+// The level whose slots a flat number falls among.
+constexpr int FlatLevel(int flat) {
+  int level = 0;
+  while (level + 1 < kLevels && FlatSlot(level + 1, 0) <= flat) ++level;
+  return level;
+}
 // The 63 result slots (Last32 1 to Champion) start here.
 inline constexpr int kFirstResultSlot = 64;
 inline constexpr int kResultSlots = 63;

@@ -73,7 +73,7 @@ struct TKernelPlan {
   // that the single-stream kernel carries both in one register. The only copy
   // of each threshold: the vector kernels build their tables from it when a
   // call starts (PlanThreshold and SetPlanThreshold read and write it).
-  std::uint64_t Side[6][64];
+  std::uint64_t Side[kRounds][kOrigins];
   // Per flat slot: the origin it holds before any game (a Teams slot its own
   // index, a decided slot its origin; -1 for a slot a game fills).
   std::int8_t Preset[kFlatSlots];
@@ -94,7 +94,7 @@ void BlockThresholds(const TKernelPlan& plan, const TKernelBlock& block,
 // Per level (index 1..6 used) and origin: how often that origin won its way
 // into the level's slot by a game. Decided slots are not counted here.
 struct TKernelCounts {
-  std::uint64_t Won[7][64];
+  std::uint64_t Won[kLevels][kOrigins];
 };
 
 // One tournament in full (tests and checks): the origin in each result slot

@@ -19,7 +19,7 @@ namespace quintrel {
 namespace {
 
 // Per level (1..6), the batch wins' index of its first result slot.
-constexpr int kLevelFirstWin[6] = {0, 32, 48, 56, 60, 62};
+constexpr int LevelFirstWin(int level) { return FlatSlot(level, 0) - kFirstResultSlot; }
 // (A & ~B) | C for _mm512_ternarylogic_epi64.
 constexpr int kKeepUnlessBElseC = 0xBA;
 
@@ -40,7 +40,7 @@ void CountGameWinsVector(const TVectorCountPlan& count_plan, const TBatchWins& b
     const int l = level - 1;
 #pragma GCC unroll 8
     for (int v = 0; v < 8; ++v) {
-      const std::uint64_t* wins = b_wins + kLevelFirstWin[l] + ((8 * v) >> level);
+      const std::uint64_t* wins = b_wins + LevelFirstWin(level) + PathSlot(level, 8 * v);
       __m512i b_won;
       if (level == 1) {
         b_won = _mm512_permutexvar_epi64(spread1, _mm512_loadu_si512(wins));

@@ -15,8 +15,8 @@ void RefuseExtremeChances(const TOddsField& field, const TFieldChances& chances)
   for (const TRunGame& game : RunGames()) {
     if (field.IsDecided(game.Round, game.Slot)) continue;
     const int level = game.Round - 1;
-    const int first = (2 * game.Slot) << level;
-    for (int origin = first; origin < first + (2 << level); ++origin) {
+    for (int origin = FirstOrigin(game.Round, game.Slot);
+         origin < FirstOrigin(game.Round, game.Slot + 1); ++origin) {
       if (!field.Plays(game.Round, origin)) continue;
       const double p = chances[level][origin];
       if (p >= kLowestSimulatedChance && p <= 1.0 - kLowestSimulatedChance) continue;
@@ -32,14 +32,14 @@ void RefuseExtremeChances(const TOddsField& field, const TFieldChances& chances)
 // The block a game belongs to: a region's round, or the semifinals, or the final.
 int BlockKey(const TRunGame& game) {
   if (game.Round > 4) return 16 + game.Round;
-  return game.Round * kRegionCount + game.Slot / (LevelSlots(game.Round) / kRegionCount);
+  return game.Round * kRegionCount + SlotRegion(game.Round, game.Slot);
 }
 
 void AddToBlock(const TKernelGame& game, TKernelBlock& block) {
   const int g = block.Games++;
   const int source_level = game.Round - 1;
-  const int width = 1 << source_level;
-  const int first_a = (game.SourceA - FlatSlot(source_level, 0)) << source_level;
+  const int width = SlotWidth(source_level);
+  const int first_a = FirstOrigin(source_level, game.SourceA - FlatSlot(source_level, 0));
   const int first_b = first_a + width;
   block.SourceA[g] = game.SourceA;
   block.SourceB[g] = game.SourceB;
@@ -127,7 +127,7 @@ void SetPlanThreshold(TKernelPlan& plan, int round, int origin, std::uint32_t th
 void BlockThresholds(const TKernelPlan& plan, const TKernelBlock& block,
                      std::uint32_t (&a)[kBlockTableSize], std::uint32_t (&b)[kBlockTableSize]) {
   const int level = block.Round - 1;
-  const int width = 1 << level;
+  const int width = SlotWidth(level);
   for (int i = 0; i < kBlockTableSize; ++i) a[i] = b[i] = 0;
   for (int g = 0; g < block.Games; ++g) {
     for (int i = 0; i < width; ++i) {
