@@ -5,7 +5,7 @@
 
 #include "data/error.h"
 #include "data/numbers.h"
-#include "model/team_match.h"
+#include "sim/vocabulary.h"
 #include "storage/csv_file.h"
 
 namespace quintrel {
@@ -56,21 +56,29 @@ TRatingTable ReadRatingFile(const std::string& path) {
 }
 
 double RatingOf(const TRatingTable& table, std::string_view name) {
-  const int index = MatchTeamName(table.Names, name);
-  if (index >= 0) return table.Ratings[static_cast<std::size_t>(index)];
-  if (index == -2) {
-    std::vector<std::string> alike;
-    for (const std::string& other : table.Names) {
-      if (LooseNameKey(other) == LooseNameKey(name)) alike.push_back(other);
-    }
+  std::vector<TTeamName> names;
+  for (std::size_t i = 0; i < table.Names.size(); ++i) {
+    names.push_back({table.Names[i], static_cast<int>(i), {}});
+  }
+  // A name beginning with '#' is a team's name here, never a field position.
+  const TTeamMatch match = name.starts_with('#')
+                               ? TTeamMatch{.Miss = TTeamMiss::Unknown, .Candidates = {}}
+                               : ResolveTeam(names, name, TNameBytes::Utf8);
+  if (match.Miss == TTeamMiss::None) return table.Ratings[static_cast<std::size_t>(match.Id)];
+  const auto listed = [&](const std::vector<int>& indexes) {
+    std::vector<std::string> list;
+    for (const int i : indexes) list.push_back(table.Names[static_cast<std::size_t>(i)]);
+    return QuotedList(list);
+  };
+  if (match.Miss == TTeamMiss::Ambiguous) {
     throw CsvLineError(
         table.File, 0,
-        Quoted(name) + " could be any of " + QuotedList(alike) + "; rename all but one");
+        Quoted(name) + " could be any of " + listed(match.Candidates) + "; rename all but one");
   }
-  const std::vector<std::string> closest = ClosestNames(table.Names, name);
+  const std::vector<int> closest = NearestTeams(names, name, 3, TNameBytes::Utf8);
   throw CsvLineError(table.File, 0,
                      "no rating for the field's team " + Quoted(name) +
-                         (closest.empty() ? "" : "; the closest names are " + QuotedList(closest)));
+                         (closest.empty() ? "" : "; the closest names are " + listed(closest)));
 }
 
 }  // namespace quintrel

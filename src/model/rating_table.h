@@ -28,10 +28,11 @@ TRatingTable ParseRatingTable(std::span<const TCsvRecord> rows, const std::strin
 // ParseRatingTable of the file at path (ReadCsvFile).
 TRatingTable ReadRatingFile(const std::string& path);
 
-// The rating of a team named name (UTF-8), found as MatchTeamName finds it.
-// A name the table lacks raises an input error naming the team, the file and
-// the closest names in it; a loose match shared by different names, one
-// naming them.
+// The rating of a team named name (UTF-8), found among the table's names as
+// ResolveTeam finds a team (exactly, then ignoring case and spaces, then
+// also punctuation). A name the table lacks raises an input error naming
+// the team, the file and the three closest names in it (NearestTeams);
+// several names matching at the deciding step, one naming them.
 double RatingOf(const TRatingTable& table, std::string_view name);
 
 }  // namespace quintrel

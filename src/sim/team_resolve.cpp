@@ -49,13 +49,6 @@ void AddToKey(std::u32string& key, char32_t c, TLoose loose) {
   key += Folded(c);
 }
 
-std::u32string KeyOfName(std::string_view bytes, TLoose loose) {
-  std::u32string key;
-  for (const char byte : bytes)
-    AddToKey(key, CodePointOfByte(static_cast<unsigned char>(byte)), loose);
-  return key;
-}
-
 std::u32string KeyOfText(std::string_view text, TLoose loose) {
   std::u32string key;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -63,6 +56,18 @@ std::u32string KeyOfText(std::string_view text, TLoose loose) {
     AddToKey(key, c == kNotUtf8 ? char32_t{0xFFFD} : c, loose);
   }
   return key;
+}
+
+std::u32string KeyOfName(std::string_view name, TLoose loose, TNameBytes bytes) {
+  if (bytes == TNameBytes::Utf8) return KeyOfText(name, loose);
+  std::u32string key;
+  for (const char byte : name)
+    AddToKey(key, CodePointOfByte(static_cast<unsigned char>(byte)), loose);
+  return key;
+}
+
+std::string Utf8OfName(std::string_view name, TNameBytes bytes) {
+  return bytes == TNameBytes::Utf8 ? std::string(name) : Utf8OfBytes(name);
 }
 
 int EditDistance(const std::u32string& a, const std::u32string& b) {
@@ -80,24 +85,32 @@ int EditDistance(const std::u32string& a, const std::u32string& b) {
   return row[b.size()];
 }
 
-// Names that hold the text, are held in it, or lie a few edits from it.
-std::vector<int> NearMatches(std::span<const TTeamName> names, std::string_view text) {
+// Every name by its nearness to the text: distance 0 when one holds the
+// other, else the edit distance; nearest first, ties in the names' order.
+std::vector<std::pair<int, int>> ByNearness(std::span<const TTeamName> names, std::string_view text,
+                                            TNameBytes bytes) {
   const std::u32string wanted = KeyOfText(text, TLoose::CaseAndSpaces);
-  std::vector<std::pair<int, int>> near;  // distance (0: one holds the other), index
+  std::vector<std::pair<int, int>> near;  // distance, index
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::u32string name = KeyOfName(names[i].Name, TLoose::CaseAndSpaces);
+    const std::u32string name = KeyOfName(names[i].Name, TLoose::CaseAndSpaces, bytes);
     const bool contains =
         !wanted.empty() && !name.empty() &&
         (name.find(wanted) != std::u32string::npos || wanted.find(name) != std::u32string::npos);
-    const int distance = EditDistance(name, wanted);
-    if (contains || distance <= std::max<int>(2, static_cast<int>(wanted.size()) / 3)) {
-      near.emplace_back(contains ? 0 : distance, static_cast<int>(i));
-    }
+    near.emplace_back(contains ? 0 : EditDistance(name, wanted), static_cast<int>(i));
   }
   std::stable_sort(near.begin(), near.end());
+  return near;
+}
+
+// Names that hold the text, are held in it, or lie a few edits from it.
+std::vector<int> NearMatches(std::span<const TTeamName> names, std::string_view text,
+                             TNameBytes bytes) {
+  const int most =
+      std::max<int>(2, static_cast<int>(KeyOfText(text, TLoose::CaseAndSpaces).size()) / 3);
   std::vector<int> nearest;
-  for (std::size_t k = 0; k < near.size() && k < kMaxNearMatches; ++k) {
-    nearest.push_back(near[k].second);
+  for (const auto& [distance, index] : ByNearness(names, text, bytes)) {
+    if (distance > most || static_cast<int>(nearest.size()) == kMaxNearMatches) break;
+    nearest.push_back(index);
   }
   return nearest;
 }
@@ -135,11 +148,11 @@ std::string Listed(std::span<const TTeamName> names, const std::vector<int>& ind
 
 }  // namespace
 
-TTeamMatch ResolveTeam(std::span<const TTeamName> names, std::string_view text) {
+TTeamMatch ResolveTeam(std::span<const TTeamName> names, std::string_view text, TNameBytes bytes) {
   if (!text.empty() && text.front() == '#') return Position(text.substr(1));
   std::vector<int> found;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (Utf8OfBytes(names[i].Name) == text) found.push_back(static_cast<int>(i));
+    if (Utf8OfName(names[i].Name, bytes) == text) found.push_back(static_cast<int>(i));
   }
   if (auto match = MatchAt(names, found)) return *match;
   for (const TLoose loose : {TLoose::CaseAndSpaces, TLoose::Punctuation}) {
@@ -147,11 +160,21 @@ TTeamMatch ResolveTeam(std::span<const TTeamName> names, std::string_view text) 
     if (wanted.empty()) continue;
     found.clear();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      if (KeyOfName(names[i].Name, loose) == wanted) found.push_back(static_cast<int>(i));
+      if (KeyOfName(names[i].Name, loose, bytes) == wanted) found.push_back(static_cast<int>(i));
     }
     if (auto match = MatchAt(names, found)) return *match;
   }
-  return {.Miss = TTeamMiss::Unknown, .Candidates = NearMatches(names, text)};
+  return {.Miss = TTeamMiss::Unknown, .Candidates = NearMatches(names, text, bytes)};
+}
+
+std::vector<int> NearestTeams(std::span<const TTeamName> names, std::string_view text, int count,
+                              TNameBytes bytes) {
+  std::vector<int> nearest;
+  for (const auto& near : ByNearness(names, text, bytes)) {
+    if (static_cast<int>(nearest.size()) >= count) break;
+    nearest.push_back(near.second);
+  }
+  return nearest;
 }
 
 std::string TeamMissText(std::span<const TTeamName> names, std::string_view text,

@@ -26,13 +26,18 @@ std::string UnknownTableText(std::string_view text);
 // "Last32 slot 3": a slot as every message names it.
 std::string FormatTableSlot(const TTableSlot& slot);
 
-// One team a text may name: its name as stored (Windows-1252 bytes), the
-// number the caller wants back for it, and how a message lists it ("#17").
+// One team a text may name: its name as stored (Windows-1252 bytes, or UTF-8
+// for names read from a CSV file: TNameBytes), the number the caller wants
+// back for it, and how a message lists it ("#17").
 struct TTeamName {
   std::string_view Name;
   int Id = 0;
   std::string Label;
 };
+
+// How the names given to ResolveTeam are stored: as the tables store them, or
+// as text read from a file.
+enum class TNameBytes { Windows1252, Utf8 };
 
 enum class TTeamMiss {
   None,         // found
@@ -59,7 +64,15 @@ struct TTeamMatch {
 // is "st johns"). Two matches at the deciding step make it ambiguous. A text
 // that is nothing but what a step ignores matches nothing at that step.
 // Cannot fail.
-TTeamMatch ResolveTeam(std::span<const TTeamName> names, std::string_view text);
+TTeamMatch ResolveTeam(std::span<const TTeamName> names, std::string_view text,
+                       TNameBytes bytes = TNameBytes::Windows1252);
+
+// The indexes (into names) of the `count` names nearest to the text (UTF-8),
+// nearest first: a name that holds the text or is held in it, then by the
+// edit distance ignoring case and spaces, ties in the names' order. Cannot
+// fail.
+std::vector<int> NearestTeams(std::span<const TTeamName> names, std::string_view text, int count,
+                              TNameBytes bytes = TNameBytes::Windows1252);
 
 // The problem of a match that failed as BadPosition or Ambiguous, in words:
 // "\"#65\" is no field position (a number from 1 to 64)", "\"Riverbend\" names 2

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/error.h"
-#include "model/team_match.h"
 #include "model_test_support.h"
 
 namespace quintrel {
@@ -25,33 +24,38 @@ std::string ErrorOf(const std::function<void()>& work) {
   return "no error";
 }
 
-TEST(TeamMatch, ExactFirstThenIgnoringCaseSpacesAndPunctuation) {
-  const std::vector<std::string> names = {"St John's", "st johns",   "Texas A&M",
-                                          "Miami FL",  "Miami (FL)", "Saint Mary's"};
+// A field team's name is looked for exactly, then ignoring case and spaces,
+// then also punctuation, the first step with a match deciding.
+TEST(RatingTable, TeamsFoundExactlyFirstThenIgnoringCaseSpacesAndPunctuation) {
+  const TRatingTable ratings =
+      ParseRatingTable(Rows("team_name,rating\nSt John's,0\nst johns,1\nTexas A&M,2\nMiami "
+                            "FL,3\nMiami (FL),4\nSaint Mary's,5\n"),
+                       "r.csv");
   struct TCase {
     std::string Name;
-    int Index;
+    int Rating;  // -1: none found, -2: several
   };
   const TCase cases[] = {
       {"st johns", 1},     // exact beats the loose match of entry 0
-      {"ST. JOHN'S", -2},  // loosely both 0 and 1, which differ
-      {"texas a & m", 2},  // spaces and punctuation
-      {"TexasAM", 2},      //
-      {"miami fl", -2},    // two different names share the key
-      {"Miami FL", 3},     // but the exact one is found
+      {"ST. JOHN'S", -2},  // without punctuation both 0 and 1, which differ
+      {"texas a & m", 2},  // spaces
+      {"TexasAM", 2},      // and punctuation
+      {"miami fl", 3},     // case and spaces find one before punctuation finds two
+      {"miami-fl", -2},    // only punctuation: two
       {"Saint Marys", 5},  //
       {"Saint Mary", -1},  // a letter short is no match
       {"", -1},
   };
-  for (const TCase& c : cases) EXPECT_EQ(MatchTeamName(names, c.Name), c.Index) << c.Name;
-}
-
-TEST(TeamMatch, ClosestNamesByEditDistanceOfTheKeys) {
-  const std::vector<std::string> names = {"Kansas", "Kansas St", "Arkansas", "Kentucky", "Akron"};
-  // Distances 2, 3, 4, 6, 5.
-  EXPECT_EQ(ClosestNames(names, "Kanssa"),
-            (std::vector<std::string>{"Kansas", "Kansas St", "Arkansas"}));
-  EXPECT_EQ(ClosestNames(names, "Kansas St.", 1), (std::vector<std::string>{"Kansas St"}));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Rating >= 0) {
+      EXPECT_EQ(RatingOf(ratings, c.Name), c.Rating);
+      continue;
+    }
+    const std::string error = ErrorOf([&] { RatingOf(ratings, c.Name); });
+    EXPECT_NE(error.find(c.Rating == -1 ? "no rating for" : "could be any of"), std::string::npos)
+        << error;
+  }
 }
 
 TEST(RatingTable, RatingOrTeamRatingColumnsOthersIgnored) {
