@@ -21,13 +21,18 @@
 // TCommand directly and uses MessagePrefix for its messages.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command.h"
 #include "data/error.h"
+#include "format_table.h"
+#include "progress_meter.h"
 
 namespace CLI {
 class Option;
@@ -110,6 +115,28 @@ class TBracketCommand : public TCommand {
   // Reports an error of the command's work (sim_tool::ReportWorkError with
   // the command's name) and gives the exit status.
   int ReportWorkError(std::ostream& err, const TError& error, std::string_view subject = {}) const;
+
+  // Does the work with a progress meter on err (drawn when `show`, told the
+  // tournaments done through the function the work is given), then writes
+  // its outcome on out in the --format chosen among `formats`: status 0. An
+  // error of the work clears the meter and is reported by ReportWorkError,
+  // with nothing on out.
+  template <typename TOutcome, typename TWork>
+  int WriteWithProgress(std::ostream& out, std::ostream& err, std::uint64_t total, bool show,
+                        std::span<const TOutputFormat<TOutcome>> formats, TWork work) const {
+    TProgressMeter meter(err, total, show);
+    TOutcome outcome;
+    try {
+      outcome = work(
+          std::function<void(std::uint64_t)>([&meter](std::uint64_t done) { meter.Update(done); }));
+      meter.Clear();
+    } catch (const TError& error) {
+      meter.Clear();
+      return ReportWorkError(err, error);
+    }
+    FindFormat(formats, Format())->Write(out, outcome);
+    return kExitOk;
+  }
 
   const TBracketRead& Bracket() const { return bracket_; }
   const std::string& Format() const { return format_; }

@@ -5,7 +5,6 @@
 #include "data/error.h"
 #include "data/random.h"
 #include "odds_formats.h"
-#include "progress_meter.h"
 
 namespace quintrel::sim_tool {
 
@@ -66,18 +65,11 @@ int TOddsCommand::Run(std::ostream& out, std::ostream& err) {
     options.Sims = simulation_.Sims;
     if (!simulation_.FromClock(Command())) options.State = simulation_.State(Command());
   }
-  TProgressMeter meter(err, options.Sims.value_or(0), simulation_.ShowProgress(err));
-  TOddsOutcome outcome;
-  try {
-    options.Model = model_.Model();
-    outcome = ComputeOdds(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
-    meter.Clear();
-  } catch (const TError& error) {
-    meter.Clear();
-    return ReportWorkError(err, error);
-  }
-  FindFormat(OddsFormats(), Format())->Write(out, outcome);
-  return kExitOk;
+  return WriteWithProgress(out, err, options.Sims.value_or(0), simulation_.ShowProgress(err),
+                           OddsFormats(), [&](const std::function<void(std::uint64_t)>& progress) {
+                             options.Model = model_.Model();
+                             return ComputeOdds(options, Bracket(), progress);
+                           });
 }
 
 }  // namespace quintrel::sim_tool

@@ -5,7 +5,6 @@
 #include "data/error.h"
 #include "pick_formats.h"
 #include "pool/opponents.h"
-#include "progress_meter.h"
 
 namespace quintrel::sim_tool {
 
@@ -106,19 +105,12 @@ int TPickCommand::Run(std::ostream& out, std::ostream& err) {
     options.StateFromClock = simulation_.FromClock(Command());
     options.Threads = simulation_.Threads;
   }
-  TProgressMeter meter(err, options.PoolSize ? options.Tournaments : 0,
-                       options.PoolSize && simulation_.ShowProgress(err));
-  TPickOutcome outcome;
-  try {
-    options.Model = model_.Model();
-    outcome = ComputePick(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
-    meter.Clear();
-  } catch (const TError& error) {
-    meter.Clear();
-    return ReportWorkError(err, error);
-  }
-  FindFormat(PickFormats(), Format())->Write(out, outcome);
-  return kExitOk;
+  return WriteWithProgress(out, err, options.PoolSize ? options.Tournaments : 0,
+                           options.PoolSize && simulation_.ShowProgress(err), PickFormats(),
+                           [&](const std::function<void(std::uint64_t)>& progress) {
+                             options.Model = model_.Model();
+                             return ComputePick(options, Bracket(), progress);
+                           });
 }
 
 }  // namespace quintrel::sim_tool

@@ -7,7 +7,6 @@
 #include "option_values.h"
 #include "pool/entry_file.h"
 #include "pool_formats.h"
-#include "progress_meter.h"
 
 namespace quintrel::sim_tool {
 
@@ -107,18 +106,11 @@ int TPoolCommand::Run(std::ostream& out, std::ostream& err) {
   options.State = simulation_.State(Command());
   options.StateFromClock = simulation_.FromClock(Command());
   options.Threads = simulation_.Threads;
-  TProgressMeter meter(err, options.Tournaments, simulation_.ShowProgress(err));
-  TPoolOutcome outcome;
-  try {
-    options.Model = model_.Model();
-    outcome = ComputePool(options, Bracket(), [&meter](std::uint64_t done) { meter.Update(done); });
-    meter.Clear();
-  } catch (const TError& error) {
-    meter.Clear();
-    return ReportWorkError(err, error);
-  }
-  FindFormat(PoolFormats(), Format())->Write(out, outcome);
-  return kExitOk;
+  return WriteWithProgress(out, err, options.Tournaments, simulation_.ShowProgress(err),
+                           PoolFormats(), [&](const std::function<void(std::uint64_t)>& progress) {
+                             options.Model = model_.Model();
+                             return ComputePool(options, Bracket(), progress);
+                           });
 }
 
 }  // namespace quintrel::sim_tool
