@@ -24,13 +24,7 @@ void TImportCommand::Define(CLI::App& command) {
                    "or l; others are ignored), then one line per team; fields may be quoted; "
                    "UTF-8 (with or without a byte-order mark) or Windows-1252; CR LF or LF")
       ->required();
-  CLI::Option* output =
-      command_
-          ->add_option("--output", output_path_,
-                       "Writes the lines to FILE instead of standard output, with the safe save "
-                       "(a whole file or none); an existing FILE is replaced only with --force")
-          ->type_name("FILE");
-  command_->add_flag("--force", force_, "Lets --output replace an existing file")->needs(output);
+  AddOutputOptions(*command_, output_path_, force_, "the lines");
   command_
       ->add_option("--regions", regions_,
                    "The four regions in bracket order, as the CSV names them (matched ignoring "

@@ -8,6 +8,17 @@
 
 namespace quintrel::sim_tool {
 
+void AddOutputOptions(CLI::App& command, std::string& path, bool& force, std::string_view what) {
+  CLI::Option* output =
+      command
+          .add_option("--output", path,
+                      "Writes " + std::string(what) +
+                          " to FILE instead of standard output, with the safe save (a whole file "
+                          "or none); an existing FILE is replaced only with --force")
+          ->type_name("FILE");
+  command.add_flag("--force", force, "Lets --output replace an existing file")->needs(output);
+}
+
 bool OutputExists(const std::string& path) {
   TFileStatus status;
   std::string text;

@@ -2,10 +2,16 @@
 // (a whole file or none), an existing file replaced only with --force.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace quintrel::sim_tool {
+
+// --output FILE ("Writes <what> to FILE instead of standard output, ...")
+// and --force, which needs it.
+void AddOutputOptions(CLI::App& command, std::string& path, bool& force, std::string_view what);
 
 // Whether something is at path already: a file, or a link (even one that
 // leads nowhere, whose target the save would create).

@@ -39,13 +39,7 @@ void TRatingsCommand::Define(CLI::App& command) {
                    "The home advantage in points, instead of fitting it")
       ->type_name("P")
       ->check(CLI::Range(-100.0, 100.0));
-  CLI::Option* output =
-      command_
-          ->add_option("--output", output_path_,
-                       "Writes to FILE instead of standard output, with the safe save (a whole "
-                       "file or none); an existing FILE is replaced only with --force")
-          ->type_name("FILE");
-  command_->add_flag("--force", force_, "Lets --output replace an existing file")->needs(output);
+  AddOutputOptions(*command_, output_path_, force_, "the ratings");
   const std::vector<std::string> formats = FormatList(RatingsFormats());
   command_->add_option("--format", format_, "Output format: " + JoinedNames(formats, " or "))
       ->type_name(JoinedNames(formats, "|"))
