@@ -15,22 +15,22 @@ std::string EntrantName(const TOddsField& field, int level, int origin) {
   return Utf8OfBytes(NameOf(field.Entrants[PickedEntrant(field, level, origin)].Record));
 }
 
-// Why the team at `origin` cannot reach a level's slot: off its path, or
-// kept from it by a decided slot of the bracket file on the way.
+// Why the team at `origin`, as `team` names it, cannot reach a level's slot:
+// off its path (the teams that can reach it then named), or kept from it by
+// a decided slot of the bracket file on the way.
 std::string UnreachableText(const TOddsField& field, int level, int slot, int origin,
-                            const std::string& reachable) {
-  const std::string team = "\"" + Utf8OfBytes(NameOf(field.Entrants[origin].Record)) +
-                           "\" cannot reach " + FormatTableSlot(LevelSlot(level, slot));
+                            const std::string& team, const std::string& reachable) {
+  const std::string text = team + " cannot reach " + FormatTableSlot(LevelSlot(level, slot));
   for (int below = 1; below < level && PathSlot(level, origin) == slot; ++below) {
     const int on_path = PathSlot(below, origin);
     if (!field.IsDecided(below, on_path) || field.DecidedOrigin[below][on_path] == origin) {
       continue;
     }
-    return team + ": " + FormatTableSlot(LevelSlot(below, on_path)) + " is decided for \"" +
+    return text + ": " + FormatTableSlot(LevelSlot(below, on_path)) + " is decided for \"" +
            EntrantName(field, below, field.DecidedOrigin[below][on_path]) +
            "\" in the bracket file";
   }
-  return team + " (the teams that can reach it: " + reachable + ")";
+  return text + " (the teams that can reach it: " + reachable + ")";
 }
 
 // The origin a team column names for a slot, or a problem in words.
@@ -56,11 +56,18 @@ TPickedTeam MatchTeam(const TOddsField& field, int level, int slot, const std::s
     names.push_back({NameOf(field.Entrants[PickedEntrant(field, level, origin)].Record), origin,
                      "#" + std::to_string(origin + 1)});
   }
+  std::string known;
+  for (const TTeamName& name : names) {
+    known += (known.empty() ? "\"" : ", \"") + Utf8OfBytes(name.Name) + "\"";
+  }
+  const auto team_name = [&field](int origin) {
+    return "\"" + Utf8OfBytes(NameOf(field.Entrants[origin].Record)) + "\"";
+  };
   const TTeamMatch match = ResolveTeam(names, text);
   if (match.ByPosition && !CanHold(field, level, slot, match.Id)) {
     if (!decided.empty() && PathSlot(level, match.Id) == slot) return {-1, decided};
-    return {-1, text + " (\"" + Utf8OfBytes(NameOf(field.Entrants[match.Id].Record)) +
-                    "\") cannot reach " + where};
+    return {-1, UnreachableText(field, level, slot, match.Id,
+                                text + " (" + team_name(match.Id) + ")", known)};
   }
   switch (match.Miss) {
     case TTeamMiss::None: return {match.Id, {}};
@@ -69,17 +76,13 @@ TPickedTeam MatchTeam(const TOddsField& field, int level, int slot, const std::s
     case TTeamMiss::Unknown: break;
   }
   if (!decided.empty()) return {-1, decided};
-  std::string known;
-  for (const TTeamName& name : names) {
-    known += (known.empty() ? "\"" : ", \"") + Utf8OfBytes(name.Name) + "\"";
-  }
   // A team of the field that cannot reach the slot is named as such.
   std::vector<TTeamName> teams;
   for (int origin = 0; origin < kOrigins; ++origin) {
     teams.push_back({NameOf(field.Entrants[origin].Record), origin, {}});
   }
   if (const TTeamMatch team = ResolveTeam(teams, text); team.Miss == TTeamMiss::None) {
-    return {-1, UnreachableText(field, level, slot, team.Id, known)};
+    return {-1, UnreachableText(field, level, slot, team.Id, team_name(team.Id), known)};
   }
   return {-1, "unknown team \"" + text + "\" for " + where +
                   " (the teams that can reach it: " + known + ")"};
