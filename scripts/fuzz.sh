@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh TARGET          one target (parse_real, bracket_line,
 #                                   bracket_file, roster_file, validate_number,
 #                                   seed_text, run, whatif, csv_file, games_file, ratings_file,
-#                                   field_csv, bracket_check) for 20 seconds
+#                                   field_csv, bracket_check, results_file) for 20 seconds
 #   scripts/fuzz.sh all|TARGET SECONDS
 # Extra libFuzzer flags go in FUZZ_FLAGS (e.g. FUZZ_FLAGS=-runs=2000000).
 # New corpus entries go to a temporary folder, never into the repository; a
@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 target=${1:-all}
 seconds=${2:-20}
 targets=(parse_real bracket_line bracket_file roster_file validate_number seed_text run whatif
-  csv_file field_csv bracket_check games_file ratings_file)
+  csv_file field_csv bracket_check games_file ratings_file results_file)
 
 if [ "$target" != all ]; then
   found=0

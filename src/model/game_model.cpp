@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/cp1252.h"
 #include "data/numbers.h"
@@ -113,6 +114,24 @@ TWhatIfOdds ModelWhatIfOdds(const TOddsField& field, const TGameModel& model,
                             std::span<const TCondition> conditions) {
   if (model.Kind == TModelKind::Record) return WhatIfOdds(field, conditions);
   return WhatIfOdds(field, conditions, PairChances(field, model));
+}
+
+TWhatIfOdds ModelOddsAfterResults(const TOddsField& field, const TGameModel& model,
+                                  std::span<const TCondition> results,
+                                  std::span<const TCondition> conditions) {
+  std::vector<TCondition> all(results.begin(), results.end());
+  all.insert(all.end(), conditions.begin(), conditions.end());
+  TWhatIfOdds what_if = ModelWhatIfOdds(field, model, all);
+  if (results.empty() || conditions.empty()) {
+    what_if.ConditionChance = results.empty() ? what_if.ConditionChance : 1.0;
+    return what_if;
+  }
+  // The games the results decided draw nothing, and the games left are
+  // independent of them: the chance in the field with the results decided
+  // is the chance given the results, even where the results had none.
+  const TOddsField played = ApplyConditions(field, results).Field;
+  what_if.ConditionChance = ModelWhatIfOdds(played, model, conditions).ConditionChance;
+  return what_if;
 }
 
 std::unique_ptr<TTournamentKernel> ModelKernel(const TOddsField& field, const TGameModel& model) {

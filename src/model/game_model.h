@@ -80,6 +80,18 @@ TOdds ModelOdds(const TOddsField& field, const TGameModel& model);
 TWhatIfOdds ModelWhatIfOdds(const TOddsField& field, const TGameModel& model,
                             std::span<const TCondition> conditions);
 
+// The exact odds after results (lock conditions of games played, as
+// ReadResultsFile gives them) and under what-if conditions: the odds are
+// those of ModelWhatIfOdds with the results and the conditions together, the
+// chance that of the conditions given the results (the results happened, so
+// they are no part of the scenario): the chance the conditions have in the
+// field with the results decided, 1 without conditions. Fails as
+// ModelWhatIfOdds does, for results and conditions that cannot all hold
+// naming them.
+TWhatIfOdds ModelOddsAfterResults(const TOddsField& field, const TGameModel& model,
+                                  std::span<const TCondition> results,
+                                  std::span<const TCondition> conditions);
+
 // The kernel that plays the field's tournaments under the model on the one
 // simulation engine: TRecordKernel for record (draw for draw as the Run
 // plays), TPairwiseKernel of PairChances otherwise. Fails as they and

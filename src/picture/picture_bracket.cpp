@@ -27,7 +27,8 @@ TPictureBracket FieldBracket(const TOddsField& field, const TOdds& odds) {
     slot.Holder = field.Entrants[static_cast<std::size_t>(origin)].Record;
     slot.Chance = champion_chance(origin);
   }
-  for (int level = 1; level <= kLastDecidableLevel; ++level) {
+  // The bracket file decides up to Last8; results and locks decide any level.
+  for (int level = 1; level < kLevels; ++level) {
     for (int slot = 0; slot < LevelSlots(level); ++slot) {
       const int origin = field.DecidedOrigin[level][slot];
       if (origin < 0) continue;

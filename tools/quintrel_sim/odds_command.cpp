@@ -15,9 +15,8 @@ TOddsOutcome ComputeOdds(const TOddsOptions& options, const TBracketRead& bracke
   outcome.BracketLoaded = bracket.Loaded;
   outcome.Field = BuildOddsField();
   outcome.Model = options.Model;
-  outcome.Conditions = ParseConditions(outcome.Field, options.Conditions);
-  TWhatIfOdds what_if = ModelWhatIfOdds(outcome.Field, options.Model, outcome.Conditions);
-  outcome.ConditionChance = what_if.ConditionChance;
+  outcome.Scenario = ReadScenario(outcome.Field, options.Conditions);
+  TWhatIfOdds what_if = ScenarioOdds(outcome.Field, options.Model, outcome.Scenario);
   if (!options.Sims) {
     outcome.Odds = std::move(what_if.Odds);
     return outcome;

@@ -41,7 +41,7 @@ void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
   const std::string source = outcome.BracketLoaded
                                  ? "the field in " + EscapedText(outcome.BracketPath)
                                  : "an empty field (no bracket file)";
-  out << ScenarioLine(field, outcome.Conditions, outcome.ConditionChance);
+  out << ScenarioLine(field, outcome.Scenario);
   if (outcome.Simulated) {
     const TSimulatedOdds& sim = *outcome.Simulated;
     out << "Simulated odds of " << source << ", " << sim.Tournaments << " tournaments";
@@ -106,8 +106,8 @@ void WriteOddsJson(std::ostream& out, const TOddsOutcome& outcome) {
   report["S"] = sim ? TJson(sim->State) : TJson(nullptr);
   report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
   report["model"] = ModelJson(outcome.Model);
-  report["conditions"] = ConditionsJson(outcome.Field, outcome.Conditions);
-  report["condition_chance"] = outcome.ConditionChance;
+  report["conditions"] = ConditionsJson(outcome.Field, outcome.Scenario);
+  report["condition_chance"] = outcome.Scenario.Chance;
   if (sim) report["counted"] = sim->Counted;
   TJson tables = TJson::array();
   for (int t = 0; t < kOddsTables; ++t) tables.push_back(TableName(kLevelTable[t + 1]));

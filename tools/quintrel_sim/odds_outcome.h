@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "odds/conditions.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
+#include "scenario.h"
 
 namespace quintrel::sim_tool {
 
@@ -18,12 +18,9 @@ struct TOddsOutcome {
   std::string BracketPath;     // the file the field was read from
   bool BracketLoaded = false;  // false: the tables as at start-up (no file)
   TOddsField Field;
-  TGameModel Model;  // the odds stand on it
-  TOdds Odds;        // exact, or the simulated fractions; under the conditions
-  // The what-if conditions (--lock, then --out) and the exact chance, in the
-  // field without them, that they all hold.
-  std::vector<TCondition> Conditions;
-  double ConditionChance = 1.0;
+  TGameModel Model;    // the odds stand on it
+  TOdds Odds;          // exact, or the simulated fractions; under the conditions
+  TScenario Scenario;  // the results and the what-if conditions
   // Set for a simulation: N, S and the counts behind Odds.
   std::optional<TSimulatedOdds> Simulated;
   bool StateFromClock = false;  // S was not given on the command line

@@ -20,10 +20,9 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
   outcome.BracketPath = bracket.Path;
   outcome.BracketLoaded = bracket.Loaded;
   const TOddsField field = BuildOddsField();
-  outcome.Conditions = ParseConditions(field, options.Conditions);
+  outcome.Scenario = ReadScenario(field, options.Conditions);
   outcome.Model = options.Model;
-  TWhatIfOdds what_if = ModelWhatIfOdds(field, options.Model, outcome.Conditions);
-  outcome.ConditionChance = what_if.ConditionChance;
+  TWhatIfOdds what_if = ScenarioOdds(field, options.Model, outcome.Scenario);
   outcome.Field = what_if.Conditioned.Field;
   outcome.Chances = SlotChances(outcome.Field, what_if.Odds);
   outcome.Scoring = options.Scoring;

@@ -55,7 +55,7 @@ void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
   const std::string source = outcome.BracketLoaded
                                  ? "the field in " + EscapedText(outcome.BracketPath)
                                  : "an empty field (no bracket file)";
-  out << ScenarioLine(outcome.Field, outcome.Conditions, outcome.ConditionChance);
+  out << ScenarioLine(outcome.Field, outcome.Scenario);
   out << (outcome.Pool ? "The bracket most likely to win the pool" : "The best bracket") << " for "
       << source << ", scoring " << ScoringText(outcome.Scoring) << ":\n";
   out << ModelLine(outcome.Model);
@@ -101,8 +101,8 @@ void WritePickJson(std::ostream& out, const TPickOutcome& outcome) {
   TJson points = TJson::array();
   for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
   report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};
-  report["conditions"] = ConditionsJson(outcome.Field, outcome.Conditions);
-  report["condition_chance"] = outcome.ConditionChance;
+  report["conditions"] = ConditionsJson(outcome.Field, outcome.Scenario);
+  report["condition_chance"] = outcome.Scenario.Chance;
   report["expected_score"] = outcome.ExpectedScore;
   report["lower_rank_score"] = outcome.LowerRankScore;
   TJson picks = TJson::array();

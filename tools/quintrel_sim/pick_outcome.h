@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/pool_pick.h"
 #include "pool/scoring.h"
+#include "scenario.h"
 
 namespace quintrel::sim_tool {
 
@@ -30,12 +30,9 @@ struct TPoolSearch {
 struct TPickOutcome {
   std::string BracketPath;
   bool BracketLoaded = false;
-  TOddsField Field;  // with the locks as decided slots
-  TGameModel Model;  // the chances stand on it
-  // The what-if conditions (--lock, then --out) and the exact chance, in the
-  // field without them, that they all hold.
-  std::vector<TCondition> Conditions;
-  double ConditionChance = 1.0;
+  TOddsField Field;    // with the locks as decided slots
+  TGameModel Model;    // the chances stand on it
+  TScenario Scenario;  // the results and the what-if conditions
   TSlotChances Chances{};
   TScoring Scoring;
   TEntry Entry;               // the bracket printed

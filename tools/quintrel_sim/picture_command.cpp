@@ -99,6 +99,15 @@ void TPictureCommand::DefineOptions(CLI::App& command) {
           ->excludes(state)
           ->excludes(pick);
   AddModelOptions(command, model_, {state, entry});
+  // Results go with the field's picture and --pick, which the model decides.
+  const CLI::Option* results = command.get_option("--results");
+  command.final_callback([results, state, entry] {
+    for (const CLI::Option* other : {state, entry}) {
+      if (results->count() > 0 && other->count() > 0) {
+        throw CLI::ValidationError("--results cannot go with " + other->get_name());
+      }
+    }
+  });
   AddBracketOption();
   AddFormatOption();
 }
@@ -113,8 +122,7 @@ TPictureBracket TPictureCommand::ContentBracket() {
     const TPickOutcome pick = ComputePick(options, Bracket(), {});
     TPictureBracket bracket = EntryBracket(pick.Field, pick.Entry, &pick.Chances);
     bracket.Footer = PickFooter(path, ScoringText(options.Scoring),
-                                ScenarioText(pick.Field, pick.Conditions, pick.ConditionChance),
-                                ModelLabel(options.Model));
+                                ScenarioText(pick.Field, pick.Scenario), ModelLabel(options.Model));
     return bracket;
   }
   const TOddsField field = BuildOddsField();
@@ -124,8 +132,11 @@ TPictureBracket TPictureCommand::ContentBracket() {
     return bracket;
   }
   const TGameModel model = model_.Model();
-  TPictureBracket bracket = FieldBracket(field, ModelOdds(field, model));
+  TScenario scenario = ReadScenario(field, conditions_);  // results alone without --pick
+  const TWhatIfOdds after = ScenarioOdds(field, model, scenario);
+  TPictureBracket bracket = FieldBracket(after.Conditioned.Field, after.Odds);
   bracket.Footer = FieldFooter(path, ModelLabel(model));
+  if (!scenario.Results.empty()) bracket.Footer += "; " + ScenarioText(field, scenario);
   return bracket;
 }
 

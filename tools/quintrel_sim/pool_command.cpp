@@ -46,14 +46,13 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
   outcome.Payouts = options.Payouts;
   outcome.StateFromClock = options.StateFromClock;
   const TOddsField field = BuildOddsField();
-  outcome.Conditions = ParseConditions(field, options.Conditions);
+  outcome.Scenario = ReadScenario(field, options.Conditions);
   // The entries are read against the field as it is: a what-if is a question
   // asked of the tournaments, not of the brackets filled in before it.
   std::vector<TEntry> entries;
   for (const std::string& path : options.Entries) entries.push_back(ReadEntryFile(path, field));
   outcome.Model = options.Model;
-  TWhatIfOdds what_if = ModelWhatIfOdds(field, options.Model, outcome.Conditions);
-  outcome.ConditionChance = what_if.ConditionChance;
+  TWhatIfOdds what_if = ScenarioOdds(field, options.Model, outcome.Scenario);
   outcome.Field = what_if.Conditioned.Field;
   TPoolRequest request;
   request.Stream.Tournaments = options.Tournaments;

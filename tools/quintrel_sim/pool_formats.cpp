@@ -33,7 +33,7 @@ std::span<const TPoolFormat> PoolFormats() { return kPoolFormats; }
 
 void WritePoolText(std::ostream& out, const TPoolOutcome& outcome) {
   const TPoolResult& result = outcome.Result;
-  out << ScenarioLine(outcome.Field, outcome.Conditions, outcome.ConditionChance);
+  out << ScenarioLine(outcome.Field, outcome.Scenario);
   out << "Pool of " << outcome.Entries.size() << " entries over " << result.Counted
       << " tournaments"
       << (result.Counted != result.Tournaments
@@ -90,8 +90,8 @@ void WritePoolJson(std::ostream& out, const TPoolOutcome& outcome) {
   report["N"] = result.Tournaments;
   report["S"] = result.State;
   report["counted"] = result.Counted;
-  report["conditions"] = ConditionsJson(outcome.Field, outcome.Conditions);
-  report["condition_chance"] = outcome.ConditionChance;
+  report["conditions"] = ConditionsJson(outcome.Field, outcome.Scenario);
+  report["condition_chance"] = outcome.Scenario.Chance;
   TJson points = TJson::array();
   for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
   report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};

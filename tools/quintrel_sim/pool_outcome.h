@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "pool/pool_score.h"
 #include "pool/scoring.h"
+#include "scenario.h"
 
 namespace quintrel::sim_tool {
 
@@ -18,10 +18,7 @@ struct TPoolOutcome {
   std::vector<std::string> Entries;  // the entry files as typed
   TOddsField Field;                  // with the locks as decided slots
   TGameModel Model;                  // the tournaments are played under it
-  // The what-if conditions (--lock, then --out) and the exact chance, in the
-  // field without them, that they all hold.
-  std::vector<TCondition> Conditions;
-  double ConditionChance = 1.0;
+  TScenario Scenario;                // the results and the what-if conditions
   TScoring Scoring;
   std::vector<double> Payouts;
   bool StateFromClock = false;

@@ -14,10 +14,16 @@ const TTeam& EntrantRecord(const TOddsField& field, const TCondition& c) {
 
 }  // namespace
 
-std::string ScenarioText(const TOddsField& field, const std::vector<TCondition>& conditions,
-                         double chance) {
-  if (conditions.empty()) return {};
-  std::string text = "what if ";
+std::string ScenarioText(const TOddsField& field, const TScenario& scenario) {
+  std::string text;
+  if (!scenario.Results.empty()) {
+    text = "after the " + std::to_string(scenario.ResultGames) +
+           (scenario.ResultGames == 1 ? " game in " : " games in ") +
+           EscapedText(scenario.ResultsPath);
+  }
+  const std::vector<TCondition>& conditions = scenario.Conditions;
+  if (conditions.empty()) return text;
+  text += text.empty() ? "what if " : ", what if ";
   for (std::size_t k = 0; k < conditions.size(); ++k) {
     const TCondition& c = conditions[k];
     text += k == 0 ? "" : k + 1 == conditions.size() ? " and " : ", ";
@@ -25,24 +31,26 @@ std::string ScenarioText(const TOddsField& field, const std::vector<TCondition>&
     text += c.Kind == TConditionKind::Lock ? " reaches " : " goes out before ";
     text += TableName(kLevelTable[c.Level]);
   }
-  return text + ": this scenario has a " + PercentText(chance) + "% chance";
+  return text + ": this scenario has a " + PercentText(scenario.Chance) + "% chance";
 }
 
-std::string ScenarioLine(const TOddsField& field, const std::vector<TCondition>& conditions,
-                         double chance) {
-  std::string line = ScenarioText(field, conditions, chance);
+std::string ScenarioLine(const TOddsField& field, const TScenario& scenario) {
+  std::string line = ScenarioText(field, scenario);
   if (line.empty()) return line;
-  line[0] = 'W';  // the text starts with "what if"
+  line[0] = static_cast<char>(line[0] - 'a' + 'A');  // "what if" or "after"
   return line + "\n";
 }
 
-nlohmann::ordered_json ConditionsJson(const TOddsField& field,
-                                      const std::vector<TCondition>& conditions) {
+nlohmann::ordered_json ConditionsJson(const TOddsField& field, const TScenario& scenario) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const TCondition& c : conditions) {
+  const auto add = [&](const TCondition& c, const char* kind) {
     list.push_back({{"team", Utf8OfBytes(NameOf(EntrantRecord(field, c)))},
                     {"table", TableName(kLevelTable[c.Level])},
-                    {"kind", c.Kind == TConditionKind::Lock ? "lock" : "out"}});
+                    {"kind", kind}});
+  };
+  for (const TCondition& c : scenario.Results) add(c, "result");
+  for (const TCondition& c : scenario.Conditions) {
+    add(c, c.Kind == TConditionKind::Lock ? "lock" : "out");
   }
   return list;
 }

@@ -11,6 +11,7 @@
 #include "odds/condition_parse.h"
 #include "odds/sim_engine.h"
 #include "option_values.h"
+#include "pool/results_file.h"
 #include "shown_text.h"
 
 namespace quintrel::sim_tool {
@@ -30,6 +31,12 @@ void AddScoringOptions(CLI::App& command, TScoringOptions& options) {
 }
 
 void AddConditionOptions(CLI::App& command, TConditionOptions& options) {
+  command
+      .add_option("--results", options.ResultsPath,
+                  "The games played so far: a CSV of table,slot,team_name lines as an entry "
+                  "file has them, any number of the 63 slots; each team won its way into its "
+                  "slot")
+      ->type_name("FILE");
   for (const auto& [name, texts, help] :
        {std::tuple{"--lock", &options.Locks,
                    "What if TEAM wins every game on its way into TABLE (last32, last16, last8, "
@@ -54,6 +61,23 @@ std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditio
     conditions.push_back(ParseCondition(field, TConditionKind::Out, text));
   }
   return conditions;
+}
+
+TScenario ReadScenario(const TOddsField& field, const TConditionOptions& options) {
+  TScenario scenario;
+  if (!options.ResultsPath.empty()) {
+    scenario.ResultsPath = options.ResultsPath;
+    scenario.Results = ReadResultsFile(options.ResultsPath, field);
+    scenario.ResultGames = ResultGames(field, scenario.Results);
+  }
+  scenario.Conditions = ParseConditions(field, options);
+  return scenario;
+}
+
+TWhatIfOdds ScenarioOdds(const TOddsField& field, const TGameModel& model, TScenario& scenario) {
+  TWhatIfOdds what_if = ModelOddsAfterResults(field, model, scenario.Results, scenario.Conditions);
+  scenario.Chance = what_if.ConditionChance;
+  return what_if;
 }
 
 TGameModel TModelOptions::Model() const {

@@ -1,5 +1,6 @@
 // The options more than one command takes, each defined once: the scoring
-// (--scoring, --rank-bonus), the what-if conditions (--lock, --out), the
+// (--scoring, --rank-bonus), the results and what-if conditions (--results,
+// --lock, --out), the
 // game model (--model, --ratings, --scale) and the simulated tournaments
 // (--sims, --state, --threads, --quiet). `odds`,
 // `pick`, `pool` and `picture` add the groups they take and read them back
@@ -18,6 +19,7 @@
 #include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "pool/scoring.h"
+#include "scenario.h"
 
 namespace quintrel::sim_tool {
 
@@ -34,15 +36,27 @@ void AddScoringOptions(CLI::App& command, TScoringOptions& options);
 struct TConditionOptions {
   // As typed, TEAM=TABLE each.
   std::vector<std::string> Locks, Outs;
+  std::string ResultsPath;  // --results FILE; empty without
 };
 
-// --lock and --out, each repeatable.
+// --results FILE, --lock and --out, each of the last two repeatable.
 void AddConditionOptions(CLI::App& command, TConditionOptions& options);
+
+// The results of the file (ReadResultsFile, whose input error it raises),
+// then the locks and the outs (ParseConditions), read against the field; the
+// chance is left at 1. Whether they can all hold is for ApplyConditions to
+// say.
+TScenario ReadScenario(const TOddsField& field, const TConditionOptions& options);
 
 // The locks, then the outs, read against the field. Throws
 // TError::BadCondition as ParseCondition does; whether they can all hold is
 // for ApplyConditions to say.
 std::vector<TCondition> ParseConditions(const TOddsField& field, const TConditionOptions& options);
+
+// The exact odds after the scenario's results and under its what-ifs
+// (ModelOddsAfterResults), with the scenario's chance set. Fails as that
+// does.
+TWhatIfOdds ScenarioOdds(const TOddsField& field, const TGameModel& model, TScenario& scenario);
 
 struct TModelOptions {
   std::string Name = "record";
