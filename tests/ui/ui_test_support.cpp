@@ -1,7 +1,10 @@
 #include "ui_test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "data/random.h"
 #include "storage/file_api.h"
@@ -15,6 +18,32 @@ TFreshFolder::TFreshFolder() : previous_(QDir::currentPath()) {
 }
 
 TFreshFolder::~TFreshFolder() { QDir::setCurrent(previous_); }
+
+void NameTestSettings() {
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication::setOrganizationName("quintrel-tests");
+  QCoreApplication::setApplicationName(QCoreApplication::applicationName() + "-tests");
+}
+
+namespace {
+
+// Points the user's and the system's settings into a folder.
+void SettingsIn(const QString& folder) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder + "/user");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder + "/system");
+}
+
+}  // namespace
+
+TFreshSettings::TFreshSettings() {
+  if (!folder_.isValid()) qFatal("no temporary settings folder");
+  SettingsIn(folder_.path());
+}
+
+// Back to test mode's folder, never the user's.
+TFreshSettings::~TFreshSettings() {
+  SettingsIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
 
 TErrorRecorder::TErrorRecorder()
     : shown_(std::make_shared<std::vector<TShownError>>()),
