@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "model/game_model.h"
 #include "odds/next_run_field.h"
@@ -102,6 +103,30 @@ bool ChooseRatingsFile(TOddsWindow& window, const QString& path, bool accept = t
       [&] { return window.findChild<QFileDialog*>("OddsRatingsDialog") == nullptr; });
 }
 
+// A choice of the model box, and the model it puts in force.
+struct TChoice {
+  const char* What;
+  int Item;
+  TGameModel Model;
+};
+
+// Every item in turn, ending back on the Run's, the rating model that of
+// the ratings file at an absolute path.
+std::vector<TChoice> EveryChoice(const QString& ratings) {
+  return {{"seed", kSeedItem, ModelOf(TModelKind::Seed)},
+          {"rating", kRatingItem, RatingModel(ratings)},
+          {"record", kRecordItem, TGameModel{}}};
+}
+
+// Makes the choice as the user does, answering the rating's dialog with its file.
+bool Pick(TOddsWindow& window, const TChoice& choice) {
+  if (choice.Item != kRatingItem) {
+    Choose(window, choice.Item);
+    return true;
+  }
+  return ChooseRatingsFile(window, QString::fromStdString(choice.Model.Ratings.File));
+}
+
 // The window shows the model's exact odds of the next Run's field in every
 // cell of the table, names the model, and has its item chosen.
 void ExpectShowsModel(TOddsWindow& window, const TGameModel& model, int item) {
@@ -139,23 +164,8 @@ class OddsModelTest : public TWindowTest {
     WriteFile("ratings.csv", RatingsCsv(ReadNextRunField().Field));
     ExpectShowsModel(*odds, TGameModel{}, kRecordItem);
     const TOdds record = odds->Model().Odds();
-
-    struct TCase {
-      const char* What;
-      int Item;
-      TGameModel Model;
-    };
-    const TCase cases[] = {
-        {"seed", kSeedItem, ModelOf(TModelKind::Seed)},
-        {"rating", kRatingItem, RatingModel(Absolute("ratings.csv"))},
-        {"back to the Run's", kRecordItem, TGameModel{}},
-    };
-    for (const TCase& c : cases) {
-      if (c.Item == kRatingItem) {
-        QVERIFY(ChooseRatingsFile(*odds, Absolute("ratings.csv")));
-      } else {
-        Choose(*odds, c.Item);
-      }
+    for (const TChoice& c : EveryChoice(Absolute("ratings.csv"))) {
+      QVERIFY(Pick(*odds, c));
       QVERIFY2(fixture_->Errors.Shown().empty(), c.What);
       ExpectShowsModel(*odds, c.Model, c.Item);
       if (c.Model.Kind != TModelKind::Record) {
@@ -233,24 +243,10 @@ class OddsModelTest : public TWindowTest {
     TOddsWindow* odds = OpenOdds();
     const TOddsField field = ReadNextRunField().Field;
     WriteFile("ratings.csv", RatingsCsv(field));
-    const TGameModel rating = RatingModel(Absolute("ratings.csv"));
-
-    struct TStart {
-      const char* What;
-      int Item;
-      TGameModel Model;
-    };
-    const TStart starts[] = {
-        {"seed", kSeedItem, ModelOf(TModelKind::Seed)},
-        {"rating", kRatingItem, rating},
-        {"record", kRecordItem, TGameModel{}},
-    };
-    for (const TStart& s : starts) {
-      if (s.Item == kRatingItem) {
-        QVERIFY(ChooseRatingsFile(*odds, Absolute("ratings.csv")));
-      } else {
-        Choose(*odds, s.Item);
-      }
+    const std::vector<TChoice> choices = EveryChoice(Absolute("ratings.csv"));
+    const TGameModel& rating = choices[1].Model;
+    for (const TChoice& s : choices) {
+      QVERIFY(Pick(*odds, s));
       TOddsSource source;
       const QString note = RestoreOddsModel(source);
       QVERIFY2(note.isEmpty(), qPrintable(note));
@@ -258,7 +254,7 @@ class OddsModelTest : public TWindowTest {
       ExpectShowsModel(restarted, s.Model, s.Item);
     }
 
-    QVERIFY(ChooseRatingsFile(*odds, Absolute("ratings.csv")));
+    QVERIFY(Pick(*odds, choices[1]));
     struct TBroken {
       const char* What;
       std::string Ratings;  // the file's text; empty: no file
