@@ -181,11 +181,11 @@ void TOddsWindow::ShowState(const TOddsState& state) {
   shown_model_ = state.Model;
   progress_->setValue(0);
   ShowModelChoice();
+  const QString model_note = model_note_.isEmpty() ? QString() : " " + model_note_;
   if (!state.Ok) {
     model_->Clear();
     file_note_.clear();
-    status_->setText("No odds: " + TextOfBytes(state.Error) +
-                     (model_note_.isEmpty() ? QString() : " " + model_note_));
+    status_->setText("No odds: " + TextOfBytes(state.Error) + model_note);
   } else {
     model_->SetOdds(state.Field, state.Odds);
     conditioned_ = state.Conditioned;
@@ -198,7 +198,7 @@ void TOddsWindow::ShowState(const TOddsState& state) {
                      (state.ConditionsDropped.empty()
                           ? QString()
                           : " Conditions dropped: " + TextOfBytes(state.ConditionsDropped) + ".") +
-                     (model_note_.isEmpty() ? QString() : " " + model_note_));
+                     model_note);
     // The locks are decided slots of the conditioned field, so the bracket
     // picks them as the tool's `pick --lock` does.
     if (best_view_ != nullptr) best_view_->SetOdds(conditioned_.Field, state.Odds, state.Model);

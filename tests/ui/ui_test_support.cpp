@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include "data/random.h"
 #include "storage/file_api.h"
@@ -19,12 +18,6 @@ TFreshFolder::TFreshFolder() : previous_(QDir::currentPath()) {
 
 TFreshFolder::~TFreshFolder() { QDir::setCurrent(previous_); }
 
-void NameTestSettings() {
-  QStandardPaths::setTestModeEnabled(true);
-  QCoreApplication::setOrganizationName("quintrel-tests");
-  QCoreApplication::setApplicationName(QCoreApplication::applicationName() + "-tests");
-}
-
 namespace {
 
 // Points the user's and the system's settings into a folder.
@@ -33,17 +26,28 @@ void SettingsIn(const QString& folder) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder + "/system");
 }
 
+// The settings folder of the test program outside any TFreshSettings.
+const QString& ProgramSettingsFolder() {
+  static const QTemporaryDir folder;
+  if (!folder.isValid()) qFatal("no temporary settings folder");
+  static const QString path = folder.path();
+  return path;
+}
+
 }  // namespace
+
+void NameTestSettings() {
+  QCoreApplication::setOrganizationName("quintrel-tests");
+  SettingsIn(ProgramSettingsFolder());
+}
 
 TFreshSettings::TFreshSettings() {
   if (!folder_.isValid()) qFatal("no temporary settings folder");
   SettingsIn(folder_.path());
 }
 
-// Back to test mode's folder, never the user's.
-TFreshSettings::~TFreshSettings() {
-  SettingsIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-}
+// Back to the program's folder, never the user's.
+TFreshSettings::~TFreshSettings() { SettingsIn(ProgramSettingsFolder()); }
 
 TErrorRecorder::TErrorRecorder()
     : shown_(std::make_shared<std::vector<TShownError>>()),

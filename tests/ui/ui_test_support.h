@@ -34,9 +34,8 @@ namespace quintrel::testing {
     return QTest::qExec(&test, argc, argv);         \
   }
 
-// Gives the test program an organization and application name of its own
-// and puts QStandardPaths in its test mode, so that no test reads or writes
-// the user's settings.
+// Gives the test program an organization name of its own and its settings
+// a temporary folder, so that no test reads or writes the user's settings.
 void NameTestSettings();
 
 // The settings (QSettings) in a new empty folder of their own for the
