@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kExitFailure = 1;  // bad use, or no user's folder
+constexpr char kSettingsName[] = "quintrel";
 
 constexpr char kHelp[] =
     "Usage: quintrel [--user-folder]\n"
@@ -105,6 +106,12 @@ std::optional<int> ApplyCommandLine(const QStringList& arguments, const fs::path
 
 std::optional<int> StartFromCommandLine() {
   QGuiApplication::setDesktopFileName(kDesktopId);
+  // The user's settings (the odds' game model) live under these names:
+  // ~/.config/quintrel/quintrel.conf.
+  if (QCoreApplication::organizationName().isEmpty()) {
+    QCoreApplication::setOrganizationName(kSettingsName);
+    QCoreApplication::setApplicationName(kSettingsName);
+  }
   const fs::path executable =
       QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
   return ApplyCommandLine(QCoreApplication::arguments(), SampleFieldPath(executable), std::cout,

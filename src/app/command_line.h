@@ -32,7 +32,8 @@ std::optional<int> ApplyCommandLine(const QStringList& arguments,
                                     std::ostream& err);
 
 // The quintrel program's step between the application object and the window:
-// names the application after its menu entry, then ApplyCommandLine with the
+// names the application after its menu entry and its settings "quintrel"
+// (organization and application, unless set), then ApplyCommandLine with the
 // application's arguments, the sample field beside its executable and the
 // standard streams.
 std::optional<int> StartFromCommandLine();

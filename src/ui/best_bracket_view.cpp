@@ -20,6 +20,7 @@
 #include "storage/safe_save.h"
 #include "ui/box_text.h"
 #include "ui/error_handler.h"
+#include "ui/odds_labels.h"
 
 namespace quintrel {
 
@@ -50,6 +51,10 @@ TBestBracketView::TBestBracketView(QWidget* parent) : QWidget(parent, Qt::Window
   rank_bonus_->setToolTip("A correct pick also scores the picked team's rank");
   save_ = new QPushButton("Save entry...");
   save_->setObjectName("BestSaveEntry");
+  model_line_ = new QLabel;
+  model_line_->setObjectName("BestModel");
+  model_line_->setTextFormat(Qt::PlainText);
+  model_line_->setWordWrap(true);
   score_ = new QLabel;
   score_->setObjectName("BestScore");
   score_->setTextFormat(Qt::PlainText);
@@ -74,13 +79,17 @@ TBestBracketView::TBestBracketView(QWidget* parent) : QWidget(parent, Qt::Window
   controls->addWidget(save_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
+  layout->addWidget(model_line_);
   layout->addWidget(score_);
   layout->addWidget(picks_, 1);
 }
 
-void TBestBracketView::SetOdds(const TOddsField& field, const TOdds& odds) {
+void TBestBracketView::SetOdds(const TOddsField& field, const TOdds& odds,
+                               const TGameModel& model) {
   field_ = field;
   chances_ = SlotChances(field, odds);
+  model_kind_ = model.Kind;
+  model_line_->setText(ModelText(model));
   have_odds_ = true;
   Recompute();
 }
@@ -140,9 +149,8 @@ void TBestBracketView::SaveEntry() {
 
 void TBestBracketView::SaveEntryTo(const QString& path) {
   if (!best_) return;
-  ReplaceFileContents(
-      QFile::encodeName(path).toStdString(),
-      EntryCsv(field_, best_->Entry, chances_, scoring_, ModelName(TModelKind::Record)));
+  ReplaceFileContents(QFile::encodeName(path).toStdString(),
+                      EntryCsv(field_, best_->Entry, chances_, scoring_, ModelName(model_kind_)));
   score_->setText(score_->text() + " Saved to " + QDir::toNativeSeparators(path) + ".");
 }
 

@@ -2,13 +2,15 @@
 // and odds the odds window shows, under a scoring set here (points per table,
 // a rank bonus), pick by pick with each pick's chance and expected points,
 // its expected score beside that of picking the lower rank in every game,
-// and "Save entry..." writing it as an entry file. The core computes it all
+// the game model the odds are of, and "Save entry..." writing it as an entry
+// file (its model column naming that model). The core computes it all
 // (pool/best_bracket.h, pool/entry_file.h), as for `quintrel-sim pick`.
 #pragma once
 
 #include <QWidget>
 #include <optional>
 
+#include "model/game_model.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
 #include "pool/best_bracket.h"
@@ -31,8 +33,8 @@ class TBestBracketView : public QWidget {
   explicit TBestBracketView(QWidget* parent = nullptr);
 
   // Shows the best bracket of this field and odds (one line per entrant of
-  // the field) under the scoring in the boxes.
-  void SetOdds(const TOddsField& field, const TOdds& odds);
+  // the field) of the game model, under the scoring in the boxes.
+  void SetOdds(const TOddsField& field, const TOdds& odds, const TGameModel& model);
   // Recomputes after the scoring boxes changed; a scoring that cannot be
   // read is named in the score line and the picks are cleared.
   void Recompute();
@@ -48,12 +50,14 @@ class TBestBracketView : public QWidget {
  private:
   TOddsField field_;
   TSlotChances chances_{};
+  TModelKind model_kind_ = TModelKind::Record;
   bool have_odds_ = false;
   TScoring scoring_;
   std::optional<TBestBracket> best_;
 
   QLineEdit* points_ = nullptr;
   QCheckBox* rank_bonus_ = nullptr;
+  QLabel* model_line_ = nullptr;
   QLabel* score_ = nullptr;
   QTableView* picks_ = nullptr;
   QStandardItemModel* model_ = nullptr;

@@ -22,7 +22,10 @@
 //   odds_tooltips.* the name and result boxes' tooltips
 //   odds_window.*   the "Quintrel odds" window; its table model (odds_model.*),
 //                   chart (odds_chart.*) and simulation thread
-//                   (odds_simulation_run.*); odds_labels.* writes the figures
+//                   (odds_simulation_run.*); odds_labels.* writes the figures;
+//                   its what-if conditions (odds_window_conditions.cpp) and
+//                   game model (odds_window_model.cpp), the model kept between
+//                   starts by odds_model_settings.*
 // A new window feature gets a file of its own beside these, its methods
 // declared here under a heading of their own.
 #pragma once
@@ -156,7 +159,9 @@ class TForm1 : public QWidget {
   // window without changing it. The name and result boxes tell them in their
   // tooltips; a right-click on the window's or a tab page's background offers
   // "Odds..." first (the file commands after it), and Ctrl+D does the same. Nothing here reads or
-  // writes a box or a table of the window, or raises its activation.
+  // writes a box or a table of the window, or raises its activation. The odds
+  // are of the game model chosen in the odds window, the one of the last
+  // start at first (odds_model_settings.h).
 
   // "Odds...": shows the odds window, created on first use as a top-level
   // window of its own; a later request shows and raises the same one (its
@@ -196,6 +201,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<TOddsSource> odds_source_;
   std::unique_ptr<TOddsTooltips> odds_tooltips_;
   std::unique_ptr<TOddsWindow> odds_window_;
+  QString odds_model_note_;    // why the stored odds model is not in force, if it is not
   bool run_shown_ = false;     // a Run was played: the window shows its results
   std::string run_seed_text_;  // the seed text of that Run, as bytes
 };

@@ -1,4 +1,5 @@
-// The odds beside the window: the shared odds source, the box tooltips, the
+// The odds beside the window: the shared odds source (on the game model kept
+// from the last start), the box tooltips, the
 // "Odds..." context menu of the window's and tab pages' background, Ctrl+D,
 // and the odds window they open.
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 
 #include "ui/error_handler.h"
 #include "ui/form.h"
+#include "ui/odds_model_settings.h"
 #include "ui/odds_source.h"
 #include "ui/odds_tooltips.h"
 #include "ui/odds_window.h"
@@ -60,6 +62,8 @@ class TOddsMenu : public QObject {
 
 void TForm1::InstallOdds() {
   odds_source_ = std::make_unique<TOddsSource>();
+  // The odds' model of the last start, before anything shows odds.
+  odds_model_note_ = RestoreOddsModel(*odds_source_);
   odds_tooltips_ = std::make_unique<TOddsTooltips>(*this, *odds_source_);
   new TOddsMenu(*this);
   auto* shortcut = new QShortcut(kOddsShortcut, this);
@@ -73,7 +77,7 @@ void TForm1::InstallOdds() {
 void TForm1::ShowOdds() {
   RunHandler([this] {
     if (!odds_window_) {
-      odds_window_ = std::make_unique<TOddsWindow>(*odds_source_);
+      odds_window_ = std::make_unique<TOddsWindow>(*odds_source_, nullptr, odds_model_note_);
       // The program ends when the main window closes, odds window or not.
       odds_window_->setAttribute(Qt::WA_QuitOnClose, false);
     } else if (!odds_window_->isVisible()) {

@@ -44,4 +44,8 @@ QString SlotText(const TTableSlot& slot) {
          QString::number(slot.Slot);
 }
 
+QString ModelText(const TGameModel& model) {
+  return "Model: " + QString::fromStdString(ModelLabel(model));
+}
+
 }  // namespace quintrel

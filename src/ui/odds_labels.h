@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "model/game_model.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
 
@@ -27,5 +28,9 @@ QString WinLossText(const TTeam& record);
 
 // "Last 32 slot 3" for a TTableSlot.
 QString SlotText(const TTableSlot& slot);
+
+// "Model: seed (k = 0.1786)": the line naming the game model odds are of
+// (ModelLabel; a ratings file's name as the system names files, UTF-8).
+QString ModelText(const TGameModel& model);
 
 }  // namespace quintrel

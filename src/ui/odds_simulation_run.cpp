@@ -31,8 +31,8 @@ double TSimulationRun::Elapsed() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
-void TSimulationRun::Start(const TConditionedField& field, std::uint64_t tournaments,
-                           std::uint32_t state) {
+void TSimulationRun::Start(const TConditionedField& field, const TGameModel& model,
+                           std::uint64_t tournaments, std::uint32_t state) {
   if (running_) return;
   if (worker_.joinable()) worker_.join();  // the last one has already ended
   running_ = true;
@@ -40,14 +40,15 @@ void TSimulationRun::Start(const TConditionedField& field, std::uint64_t tournam
   done_ = 0;
   started_ = std::chrono::steady_clock::now();
   poll_.start();
-  worker_ = std::jthread([this, field, tournaments, state](std::stop_token stop) {
+  worker_ = std::jthread([this, field, model, tournaments, state](std::stop_token stop) {
     TSimulationRequest request;
     request.Tournaments = tournaments;
     request.State = state;
     request.Stop = stop;
     request.Progress = [this](std::uint64_t done) { done_.store(done); };
     try {
-      auto result = std::make_shared<TSimulatedOdds>(SimulateOdds(field, request));
+      const std::unique_ptr<TTournamentKernel> kernel = ModelKernel(field.Field, model);
+      auto result = std::make_shared<TSimulatedOdds>(SimulateOdds(*kernel, field, request));
       QMetaObject::invokeMethod(
           this,
           [this, result] {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "model/game_model.h"
 #include "odds/conditions.h"
 #include "odds/odds_field.h"
 #include "odds/odds_simulation.h"
@@ -24,9 +25,11 @@ class TSimulationRun : public QObject {
   // Stops a running simulation and waits for its thread.
   ~TSimulationRun() override;
 
-  // Starts simulating a copy of the field under its conditions: N
-  // tournaments from state S on all processors. Only when none is running.
-  void Start(const TConditionedField& field, std::uint64_t tournaments, std::uint32_t state);
+  // Starts simulating a copy of the field under its conditions and the game
+  // model (the model's kernel, ModelKernel): N tournaments from state S on
+  // all processors. Only when none is running.
+  void Start(const TConditionedField& field, const TGameModel& model, std::uint64_t tournaments,
+             std::uint32_t state);
   // Asks the running simulation to stop; it then ends Cancelled, soon.
   void Cancel();
 
@@ -41,7 +44,8 @@ class TSimulationRun : public QObject {
   void Progressed(std::uint64_t done, std::uint64_t total);
   // The simulation ended: completed, or Cancelled set.
   void Finished(const quintrel::TSimulatedOdds& result);
-  // The field was refused (a record with too extreme a chance, or none).
+  // The field was refused (a record with too extreme a chance, or none, a
+  // team without a rating).
   void Failed(const QString& message);
 
  private:

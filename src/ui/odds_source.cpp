@@ -6,15 +6,15 @@
 
 #include "data/error.h"
 #include "odds/next_run_field.h"
-#include "odds/whatif_odds.h"
 
 namespace quintrel {
 
 namespace {
 
-// The odds of the state's field under the conditions, into the state.
+// The odds of the state's field under its model and the conditions, into the
+// state.
 void ApplyTo(TOddsState& state, std::vector<TCondition> conditions) {
-  TWhatIfOdds what_if = WhatIfOdds(state.Field, conditions);
+  TWhatIfOdds what_if = ModelWhatIfOdds(state.Field, state.Model, conditions);
   state.Odds = std::move(what_if.Odds);
   state.ConditionChance = what_if.ConditionChance;
   state.Conditioned = std::move(what_if.Conditioned);
@@ -58,6 +58,7 @@ const TOddsState& TOddsSource::Reload() {
   tables_ = CaptureTables();
   TOddsState previous = std::move(state_);
   state_ = TOddsState{};
+  state_.Model = model_;
   // A read error comes from the file, so it is kept like a result: the file's
   // next change (or a Run, or Reload) tries again.
   state_.FileOpened = true;
@@ -92,6 +93,22 @@ const TOddsState& TOddsSource::SetConditions(std::vector<TCondition> conditions)
   TOddsState next = state_;
   next.ConditionsDropped.clear();
   ApplyTo(next, std::move(conditions));
+  state_ = std::move(next);
+  ++computations_;
+  return state_;
+}
+
+const TOddsState& TOddsSource::SetModel(TGameModel model) {
+  Current();
+  if (!state_.Ok) {
+    model_ = std::move(model);
+    return Reload();
+  }
+  TOddsState next = state_;
+  next.Model = std::move(model);
+  next.ConditionsDropped.clear();
+  ApplyTo(next, next.Conditions);
+  model_ = next.Model;
   state_ = std::move(next);
   ++computations_;
   return state_;

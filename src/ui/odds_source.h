@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_model.h"
 #include "odds/conditions.h"
 #include "odds/exact_odds.h"
 #include "odds/odds_field.h"
@@ -14,13 +15,15 @@
 
 namespace quintrel {
 
-// The next Run's field and its exact odds, or why there are none.
+// The next Run's field and its exact odds under a game model, or why there
+// are none.
 struct TOddsState {
   bool Ok = false;
   std::string Error;  // the error's message when not Ok
   bool FileOpened = false;
   TOddsField Field;
-  TOdds Odds;  // one line per entrant of Field when Ok, under the conditions
+  TGameModel Model;  // the model the odds are of (also when not Ok)
+  TOdds Odds;        // one line per entrant of Field when Ok, under the conditions
   // The what-if conditions in force (none at first), the chance that they
   // all hold in the field as it is, and the field they make, which a
   // simulation plays.
@@ -63,6 +66,16 @@ class TOddsSource {
   // the source, and are dropped, with a note in the state, when a new read
   // of the field no longer has the same entrants or they no longer hold.
   const TOddsState& SetConditions(std::vector<TCondition> conditions);
+
+  // Puts the game model in force (the Run's record model at first) and
+  // recomputes the odds of the field on hand under it, the conditions kept;
+  // when there are no odds on hand, the field is read again. A model that
+  // fails on the field on hand (a team without a rating) raises its TError
+  // and leaves the state and the model as they were. A later read of a field
+  // the model fails on gives a state that is not Ok, with the error.
+  const TOddsState& SetModel(TGameModel model);
+  const TGameModel& Model() const { return model_; }
+
   // The bracket file the odds are about.
   const std::string& Path() const { return path_; }
 
@@ -78,6 +91,7 @@ class TOddsSource {
   TFileSignature signature_;
   TTablesSnapshot tables_{};  // compared only when the file was not opened
   TOddsState state_;
+  TGameModel model_;
   int computations_ = 0;
 };
 

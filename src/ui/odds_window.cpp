@@ -2,6 +2,7 @@
 
 #include <QChartView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -44,8 +45,8 @@ QString Count(std::uint64_t n) { return QLocale::system().toString(static_cast<q
 
 }  // namespace
 
-TOddsWindow::TOddsWindow(TOddsSource& source, QWidget* parent)
-    : QWidget(parent, Qt::Window), source_(source) {
+TOddsWindow::TOddsWindow(TOddsSource& source, QWidget* parent, QString model_note)
+    : QWidget(parent, Qt::Window), source_(source), model_note_(std::move(model_note)) {
   setObjectName("OddsWindow");
   setWindowTitle("Quintrel odds");
   resize(1240, 640);
@@ -162,8 +163,14 @@ void TOddsWindow::BuildControls() {
   bottom->addWidget(progress_, 1);
   bottom->addWidget(cancel_);
   BuildConditions();
+  auto* model_row = new QHBoxLayout;
+  model_row->addWidget(new QLabel("Game model:"));
+  BuildModelChoice();
+  model_row->addWidget(model_choice_);
+  model_row->addWidget(model_line_, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addLayout(model_row);
   layout->addWidget(conditions_);
   layout->addWidget(splitter, 1);
   layout->addLayout(bottom);
@@ -171,11 +178,14 @@ void TOddsWindow::BuildControls() {
 
 void TOddsWindow::ShowState(const TOddsState& state) {
   shown_computation_ = source_.Computations();
+  shown_model_ = state.Model;
   progress_->setValue(0);
+  ShowModelChoice();
+  const QString model_note = model_note_.isEmpty() ? QString() : " " + model_note_;
   if (!state.Ok) {
     model_->Clear();
     file_note_.clear();
-    status_->setText("No odds: " + TextOfBytes(state.Error));
+    status_->setText("No odds: " + TextOfBytes(state.Error) + model_note);
   } else {
     model_->SetOdds(state.Field, state.Odds);
     conditioned_ = state.Conditioned;
@@ -187,10 +197,11 @@ void TOddsWindow::ShowState(const TOddsState& state) {
                      file_note_ + "." +
                      (state.ConditionsDropped.empty()
                           ? QString()
-                          : " Conditions dropped: " + TextOfBytes(state.ConditionsDropped) + "."));
+                          : " Conditions dropped: " + TextOfBytes(state.ConditionsDropped) + ".") +
+                     model_note);
     // The locks are decided slots of the conditioned field, so the bracket
     // picks them as the tool's `pick --lock` does.
-    if (best_view_ != nullptr) best_view_->SetOdds(conditioned_.Field, state.Odds);
+    if (best_view_ != nullptr) best_view_->SetOdds(conditioned_.Field, state.Odds, state.Model);
   }
   conditions_->Show(state.Field, state.Ok ? state.Conditions : std::vector<TCondition>{},
                     state.ConditionChance);
@@ -214,7 +225,7 @@ void TOddsWindow::Simulate() {
   // The start state is the clock's, as the command-line tool's default; the
   // window's own random source is left alone.
   const std::uint32_t state = QRandomGenerator::global()->generate();
-  run_->Start(conditioned_, static_cast<std::uint64_t>(tournaments_->value()), state);
+  run_->Start(conditioned_, shown_model_, static_cast<std::uint64_t>(tournaments_->value()), state);
   status_->setText("Simulating " + Count(run_->Total()) + " tournaments...");
   progress_->setValue(0);
   UpdateButtons();
@@ -270,6 +281,7 @@ void TOddsWindow::UpdateButtons() {
   save_->setEnabled(have_odds);
   best_->setEnabled(have_odds);
   save_picture_->setEnabled(have_odds);
+  model_choice_->setEnabled(!running);
   cancel_->setEnabled(running);
 }
 
@@ -288,7 +300,7 @@ void TOddsWindow::SaveCsv() {
 
 void TOddsWindow::SaveCsvTo(const QString& path) {
   ReplaceFileContents(QFile::encodeName(path).toStdString(),
-                      OddsCsv(model_->Field(), model_->Odds(), ModelName(TModelKind::Record)));
+                      OddsCsv(model_->Field(), model_->Odds(), ModelName(shown_model_.Kind)));
   status_->setText("Saved the exact odds of " + file_note_ + " to " +
                    QDir::toNativeSeparators(path) + ".");
 }
@@ -297,7 +309,7 @@ void TOddsWindow::ShowBestBracket() {
   if (model_->rowCount() == 0) return;
   if (best_view_ == nullptr) {
     best_view_ = new TBestBracketView(this);
-    best_view_->SetOdds(conditioned_.Field, model_->Odds());
+    best_view_->SetOdds(conditioned_.Field, model_->Odds(), shown_model_);
   }
   best_view_->show();
   best_view_->raise();
@@ -310,7 +322,7 @@ void TOddsWindow::SavePicture() {
 
 void TOddsWindow::SavePictureTo(const QString& path) {
   TPictureBracket bracket = FieldBracket(model_->Field(), model_->Odds());
-  bracket.Footer = FieldFooter(source_.Path(), ModelLabel(TGameModel{}));
+  bracket.Footer = FieldFooter(source_.Path(), ModelLabel(shown_model_));
   SavePictureFile(bracket, path);
   status_->setText("Saved the picture to " + QDir::toNativeSeparators(path) + ".");
 }

@@ -1,18 +1,21 @@
 // "Quintrel odds": the odds window. A table of every entrant of the field the
 // next Run would play with its chances of reaching each table (sortable,
 // sorted by the champion's chance at first), a chart of the leading champion
-// chances, a simulation of N tournaments with progress and Cancel, "Save as
-// CSV..." and "Reload". It never touches the main window's tables or boxes
-// and raises none of its events.
+// chances, the game model the odds are of (the Run's, seed, or rating from a
+// file; kept between starts), a simulation of N tournaments with progress and
+// Cancel, "Save as CSV..." and "Reload". It never touches the main window's
+// tables or boxes and raises none of its events.
 #pragma once
 
 #include <QWidget>
 #include <optional>
 
+#include "model/game_model.h"
 #include "odds/conditions.h"
 #include "odds/odds_simulation.h"
 
 class QChart;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -37,8 +40,10 @@ class TOddsWindow : public QWidget {
   static constexpr int kMostTournaments = 2000000000;
 
   // A top-level window over `source`. With a parent it stays in front of it
-  // and goes with it.
-  explicit TOddsWindow(TOddsSource& source, QWidget* parent = nullptr);
+  // and goes with it. `model_note` (why the model stored for this start is
+  // not in force, RestoreOddsModel) stands in the status until the model is
+  // chosen again.
+  explicit TOddsWindow(TOddsSource& source, QWidget* parent = nullptr, QString model_note = {});
   ~TOddsWindow() override;
 
   // Shows the source's odds when they were recomputed since they were shown
@@ -75,6 +80,18 @@ class TOddsWindow : public QWidget {
   void RemoveCondition(int index);
   void ClearConditions();
   const std::vector<TCondition>& Conditions() const;
+  // The game model (odds_window_model.cpp), chosen in the model box: puts
+  // the model in force in the source, the table, chart, best bracket, box
+  // tooltips and pictures following, and stores it for the next start;
+  // ignored while a simulation runs. A model that fails on the field (a team
+  // without a rating) raises its TError and changes nothing, the box staying
+  // on the model in force.
+  void SetModel(const TGameModel& model);
+  // "Rating model from a file...": the rating model of the ratings file at
+  // path, put in force by SetModel. Raises as reading the file or SetModel
+  // does, changing nothing.
+  void UseRatingsFile(const QString& path);
+
   // "Best bracket": opens (or brings to the front) the best bracket of the
   // odds on show; it follows them while open.
   void ShowBestBracket();
@@ -101,16 +118,27 @@ class TOddsWindow : public QWidget {
   void UpdateButtons();
   void BuildConditions();
   void ShowRowMenu(const QPoint& position);
+  void BuildModelChoice();
+  // The model box's choice of item `index`: the Run's and seed at once,
+  // rating after asking for its file (a window-modal dialog); errors are
+  // shown in the error box.
+  void ChooseModel(int index);
+  // Puts the model box and line on the model in force.
+  void ShowModelChoice();
 
   TOddsSource& source_;
   TOddsModel* model_ = nullptr;
   QSortFilterProxyModel* proxy_ = nullptr;
   TSimulationRun* run_ = nullptr;
   TConditionedField conditioned_;  // what Simulate plays: the field on show, conditions applied
+  TGameModel shown_model_;         // the model the odds on show are of
   QString file_note_;              // where the field on show came from
+  QString model_note_;             // why the stored model is not in force, until one is chosen
   int shown_computation_ = -1;     // the source's computation on show
 
   TOddsConditionsBar* conditions_ = nullptr;
+  QComboBox* model_choice_ = nullptr;
+  QLabel* model_line_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* reload_ = nullptr;
   QPushButton* save_ = nullptr;

@@ -44,7 +44,7 @@ TPictureBracket TForm1::ShownBracket() {
     return bracket;
   }
   TPictureBracket bracket = FieldBracket(odds.Field, odds.Odds);
-  bracket.Footer = FieldFooter(kBracketFileName, ModelLabel(TGameModel{}));
+  bracket.Footer = FieldFooter(kBracketFileName, ModelLabel(odds.Model));
   return bracket;
 }
 

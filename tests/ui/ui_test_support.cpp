@@ -1,7 +1,9 @@
 #include "ui_test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include "data/random.h"
 #include "storage/file_api.h"
@@ -15,6 +17,37 @@ TFreshFolder::TFreshFolder() : previous_(QDir::currentPath()) {
 }
 
 TFreshFolder::~TFreshFolder() { QDir::setCurrent(previous_); }
+
+namespace {
+
+// Points the user's and the system's settings into a folder.
+void SettingsIn(const QString& folder) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder + "/user");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder + "/system");
+}
+
+// The settings folder of the test program outside any TFreshSettings.
+const QString& ProgramSettingsFolder() {
+  static const QTemporaryDir folder;
+  if (!folder.isValid()) qFatal("no temporary settings folder");
+  static const QString path = folder.path();
+  return path;
+}
+
+}  // namespace
+
+void NameTestSettings() {
+  QCoreApplication::setOrganizationName("quintrel-tests");
+  SettingsIn(ProgramSettingsFolder());
+}
+
+TFreshSettings::TFreshSettings() {
+  if (!folder_.isValid()) qFatal("no temporary settings folder");
+  SettingsIn(folder_.path());
+}
+
+// Back to the program's folder, never the user's.
+TFreshSettings::~TFreshSettings() { SettingsIn(ProgramSettingsFolder()); }
 
 TErrorRecorder::TErrorRecorder()
     : shown_(std::make_shared<std::vector<TShownError>>()),

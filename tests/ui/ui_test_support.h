@@ -24,13 +24,31 @@
 
 namespace quintrel::testing {
 
-// Runs a Qt Test class under the program's own application object.
+// Runs a Qt Test class under the program's own application object, its
+// settings named apart from the program's and kept away from the user's.
 #define QUINTREL_UI_TEST_MAIN(TestClass)            \
   int main(int argc, char** argv) {                 \
     quintrel::TApplication application(argc, argv); \
+    quintrel::testing::NameTestSettings();          \
     TestClass test;                                 \
     return QTest::qExec(&test, argc, argv);         \
   }
+
+// Gives the test program an organization name of its own and its settings
+// a temporary folder, so that no test reads or writes the user's settings.
+void NameTestSettings();
+
+// The settings (QSettings) in a new empty folder of their own for the
+// lifetime of the object.
+class TFreshSettings {
+ public:
+  TFreshSettings();
+  ~TFreshSettings();
+  QString Path() const { return folder_.path(); }
+
+ private:
+  QTemporaryDir folder_;
+};
 
 // A new empty current folder for the lifetime of the object.
 class TFreshFolder {
@@ -60,13 +78,14 @@ class TErrorRecorder {
   TScopedErrorPresenter presenter_;
 };
 
-// The per-test world: fresh folder, zeroed tables and file layer, recorded
+// The per-test world: fresh folder and settings, zeroed tables and file layer, recorded
 // errors, a fixed random state, and a new window (not shown yet).
 struct TWindowFixture {
   TWindowFixture();
   ~TWindowFixture();
 
   TFreshFolder Folder;
+  TFreshSettings Settings;
   TErrorRecorder Errors;
   std::unique_ptr<TForm1> Form;
 };
