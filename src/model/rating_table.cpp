@@ -60,10 +60,7 @@ double RatingOf(const TRatingTable& table, std::string_view name) {
   for (std::size_t i = 0; i < table.Names.size(); ++i) {
     names.push_back({table.Names[i], static_cast<int>(i), {}});
   }
-  // A name beginning with '#' is a team's name here, never a field position.
-  const TTeamMatch match = name.starts_with('#')
-                               ? TTeamMatch{.Miss = TTeamMiss::Unknown, .Candidates = {}}
-                               : ResolveTeam(names, name, TNameBytes::Utf8);
+  const TTeamMatch match = ResolveTeam(names, name, TNameBytes::Utf8);
   if (match.Miss == TTeamMiss::None) return table.Ratings[static_cast<std::size_t>(match.Id)];
   const auto listed = [&](const std::vector<int>& indexes) {
     std::vector<std::string> list;

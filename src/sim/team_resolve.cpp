@@ -149,7 +149,7 @@ std::string Listed(std::span<const TTeamName> names, const std::vector<int>& ind
 }  // namespace
 
 TTeamMatch ResolveTeam(std::span<const TTeamName> names, std::string_view text, TNameBytes bytes) {
-  if (!text.empty() && text.front() == '#') return Position(text.substr(1));
+  if (bytes == TNameBytes::Windows1252 && text.starts_with('#')) return Position(text.substr(1));
   std::vector<int> found;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (Utf8OfName(names[i].Name, bytes) == text) found.push_back(static_cast<int>(i));

@@ -58,7 +58,8 @@ struct TTeamMatch {
 };
 
 // The team a text (UTF-8) names among names: "#P" for field position P (1 to
-// 64); otherwise a name, compared in steps, the first step with a match
+// 64) among the field's names (with a file's UTF-8 names, '#' is part of a
+// name); otherwise a name, compared in steps, the first step with a match
 // deciding: exactly as written; then ignoring case (the Latin letters
 // Windows-1252 holds) and spaces; then also ignoring punctuation ("St John's"
 // is "st johns"). Two matches at the deciding step make it ambiguous. A text

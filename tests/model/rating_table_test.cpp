@@ -29,7 +29,7 @@ std::string ErrorOf(const std::function<void()>& work) {
 TEST(RatingTable, TeamsFoundExactlyFirstThenIgnoringCaseSpacesAndPunctuation) {
   const TRatingTable ratings =
       ParseRatingTable(Rows("team_name,rating\nSt John's,0\nst johns,1\nTexas A&M,2\nMiami "
-                            "FL,3\nMiami (FL),4\nSaint Mary's,5\n"),
+                            "FL,3\nMiami (FL),4\nSaint Mary's,5\n#1 Seed,6\n"),
                        "r.csv");
   struct TCase {
     std::string Name;
@@ -45,6 +45,7 @@ TEST(RatingTable, TeamsFoundExactlyFirstThenIgnoringCaseSpacesAndPunctuation) {
       {"Saint Marys", 5},  //
       {"Saint Mary", -1},  // a letter short is no match
       {"", -1},
+      {"#1 seed", 6},  // in a file, '#' is part of a name, never a field position
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
