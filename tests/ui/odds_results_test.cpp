@@ -174,6 +174,26 @@ class OddsResultsTest : public TWindowTest {
     }
   }
 
+  // The results stay over a new read of the same field, and go, with a
+  // note, when the field has other entrants.
+  void theResultsFollowTheBracketFile() {
+    TOddsWindow* odds = OpenOdds();
+    odds->LoadResultsFrom("results.csv");
+    odds->Reload();
+    QCOMPARE(odds->Results().size(), std::size_t{56});
+    std::string renamed = SampleBracket();
+    renamed.replace(0, renamed.find(','), "Nowhere College");
+    WriteFile("brackets.txt", renamed);
+    odds->Reload();
+    QVERIFY(odds->Results().empty());
+    ExpectShows(*odds, ModelOdds(ReadNextRunField().Field, TGameModel{}));
+    const QString status = Control<QLabel>(*odds, "OddsStatus")->text();
+    QVERIFY2(status.contains("Conditions dropped: the field has other entrants now.") &&
+                 !status.contains("results.csv"),
+             qPrintable(status));
+    QVERIFY(Control<QWidget>(*odds, "OddsConditions")->isHidden());
+  }
+
   // Through the button and its dialog.
   void theButtonsDialogLoadsTheFile() {
     TOddsWindow* odds = OpenOdds();
