@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "ui/box_text.h"
 #include "ui/odds_labels.h"
@@ -26,7 +27,32 @@ QString ConditionText(const TOddsField& field, const TCondition& c) {
 
 TOddsConditionsBar::TOddsConditionsBar(QWidget* parent) : QWidget(parent) {
   setObjectName("OddsConditions");
-  auto* layout = new QHBoxLayout(this);
+  auto* rows = new QVBoxLayout(this);
+  rows->setContentsMargins(0, 0, 0, 0);
+
+  // The results: many, so one wrapping line of text rather than an item each.
+  results_row_ = new QWidget;
+  results_row_->setObjectName("OddsResults");
+  auto* results = new QHBoxLayout(results_row_);
+  results->setContentsMargins(0, 0, 0, 0);
+  results_title_ = new QLabel;
+  results_title_->setObjectName("OddsResultsTitle");
+  results_title_->setTextFormat(Qt::PlainText);
+  results->addWidget(results_title_, 0, Qt::AlignTop);
+  results_ = new QLabel;
+  results_->setObjectName("OddsResultsList");
+  results_->setTextFormat(Qt::PlainText);
+  results_->setWordWrap(true);
+  results->addWidget(results_, 1);
+  auto* clear_results = new QPushButton("Clear results");
+  clear_results->setObjectName("OddsResultsClear");
+  clear_results->setToolTip("Drop the results and show the odds before any game was played");
+  connect(clear_results, &QPushButton::clicked, this, &TOddsConditionsBar::ResultsCleared);
+  results->addWidget(clear_results, 0, Qt::AlignTop);
+  rows->addWidget(results_row_);
+
+  conditions_row_ = new QWidget;
+  auto* layout = new QHBoxLayout(conditions_row_);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* title = new QLabel("What if:");
   layout->addWidget(title);
@@ -42,11 +68,21 @@ TOddsConditionsBar::TOddsConditionsBar(QWidget* parent) : QWidget(parent) {
   clear_->setToolTip("Drop every condition and show the odds of the field as it is");
   connect(clear_, &QPushButton::clicked, this, &TOddsConditionsBar::Cleared);
   layout->addWidget(clear_);
+  rows->addWidget(conditions_row_);
   setVisible(false);
 }
 
-void TOddsConditionsBar::Show(const TOddsField& field, const std::vector<TCondition>& conditions,
-                              double chance) {
+void TOddsConditionsBar::Show(const TOddsField& field, const std::vector<TCondition>& results,
+                              const QString& results_note,
+                              const std::vector<TCondition>& conditions, double chance) {
+  QStringList reached;
+  for (const TCondition& result : results) reached << ConditionText(field, result);
+  results_title_->setText(results_note.isEmpty()
+                              ? QString()
+                              : results_note.at(0).toUpper() + results_note.mid(1) + ":");
+  results_->setText(reached.join(", "));
+  results_row_->setVisible(!results.empty());
+
   while (QLayoutItem* item = items_->takeAt(0)) {
     delete item->widget();
     delete item;
@@ -72,7 +108,8 @@ void TOddsConditionsBar::Show(const TOddsField& field, const std::vector<TCondit
     items_->addWidget(frame);
   }
   chance_->setText("this scenario has a " + PercentText(chance) + " chance");
-  setVisible(!conditions.empty());
+  conditions_row_->setVisible(!conditions.empty());
+  setVisible(!results.empty() || !conditions.empty());
 }
 
 std::vector<int> ConditionLevels(const TOdds& odds, int entrant) {

@@ -1,6 +1,7 @@
-// The what-if conditions of the odds window: the conditions in force listed
-// above the table, each with a small close button, "Clear all", and the
-// scenario's chance beside them; and the right-click menu of a team's row
+// The what-if conditions of the odds window: the results in force listed
+// above the table with "Clear results"; the conditions in force below them,
+// each with a small close button, "Clear all", and the scenario's chance
+// beside them; and the right-click menu of a team's row
 // that adds one ("Reaches" and "Goes out before", each with the tables above
 // the team's current sure table).
 #pragma once
@@ -26,17 +27,25 @@ class TOddsConditionsBar : public QWidget {
  public:
   explicit TOddsConditionsBar(QWidget* parent = nullptr);
 
-  // Lists the conditions (hidden when there are none) and the chance that
-  // they all hold.
-  void Show(const TOddsField& field, const std::vector<TCondition>& conditions, double chance);
+  // Lists the results under `results_note` ("after the 56 games in
+  // results.csv"), then the conditions and the chance that they all hold;
+  // each line is hidden when it has none, the bar when both have none.
+  void Show(const TOddsField& field, const std::vector<TCondition>& results,
+            const QString& results_note, const std::vector<TCondition>& conditions, double chance);
 
  signals:
   // The close button of the condition at `index` was clicked.
   void Removed(int index);
   // "Clear all" was clicked.
   void Cleared();
+  // "Clear results" was clicked.
+  void ResultsCleared();
 
  private:
+  QWidget* results_row_ = nullptr;
+  QLabel* results_title_ = nullptr;
+  QLabel* results_ = nullptr;
+  QWidget* conditions_row_ = nullptr;
   QHBoxLayout* items_ = nullptr;
   QLabel* chance_ = nullptr;
   QPushButton* clear_ = nullptr;

@@ -3,22 +3,30 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <filesystem>
 
 #include "data/error.h"
 #include "odds/next_run_field.h"
+#include "pool/results_file.h"
 
 namespace quintrel {
 
 namespace {
 
-// The odds of the state's field under its model and the conditions, into the
-// state.
+// The odds of the state's field under its model after its results and under
+// the conditions, into the state.
 void ApplyTo(TOddsState& state, std::vector<TCondition> conditions) {
-  TWhatIfOdds what_if = ModelWhatIfOdds(state.Field, state.Model, conditions);
+  TWhatIfOdds what_if = ModelOddsAfterResults(state.Field, state.Model, state.Results, conditions);
   state.Odds = std::move(what_if.Odds);
   state.ConditionChance = what_if.ConditionChance;
   state.Conditioned = std::move(what_if.Conditioned);
   state.Conditions = std::move(conditions);
+}
+
+void DropResults(TOddsState& state) {
+  state.Results.clear();
+  state.ResultsPath.clear();
+  state.ResultGames = 0;
 }
 
 bool SameEntrants(const TOddsField& a, const TOddsField& b) {
@@ -30,6 +38,13 @@ bool SameEntrants(const TOddsField& a, const TOddsField& b) {
 }
 
 }  // namespace
+
+std::string ResultsNote(const TOddsState& state) {
+  if (state.Results.empty()) return {};
+  const std::string name = std::filesystem::path(state.ResultsPath).filename().string();
+  return "after the " + std::to_string(state.ResultGames) +
+         (state.ResultGames == 1 ? " game in " : " games in ") + name;
+}
 
 TFileSignature SignatureOf(const std::string& path) {
   struct stat info {};
@@ -67,16 +82,28 @@ const TOddsState& TOddsSource::Reload() {
     state_.FileOpened = next.FileOpened;
     state_.Field = std::move(next.Field);
     std::vector<TCondition> conditions = std::move(previous.Conditions);
-    if (!conditions.empty() && !SameEntrants(previous.Field, state_.Field)) {
+    state_.Results = std::move(previous.Results);
+    state_.ResultsPath = std::move(previous.ResultsPath);
+    state_.ResultGames = previous.ResultGames;
+    if ((!conditions.empty() || !state_.Results.empty()) &&
+        !SameEntrants(previous.Field, state_.Field)) {
       conditions.clear();
+      DropResults(state_);
       state_.ConditionsDropped = "the field has other entrants now";
     }
+    // What no longer holds goes: the what-ifs first, then the results.
     try {
       ApplyTo(state_, std::move(conditions));
     } catch (const TError& error) {
       if (error.Kind() != TErrorKind::Condition) throw;
       state_.ConditionsDropped = error.Message();
-      ApplyTo(state_, {});
+      try {
+        ApplyTo(state_, {});
+      } catch (const TError& again) {
+        if (again.Kind() != TErrorKind::Condition) throw;
+        DropResults(state_);
+        ApplyTo(state_, {});
+      }
     }
     state_.Ok = true;
   } catch (const TError& error) {
@@ -88,14 +115,33 @@ const TOddsState& TOddsSource::Reload() {
   return state_;
 }
 
-const TOddsState& TOddsSource::SetConditions(std::vector<TCondition> conditions) {
-  if (!state_.Ok) return state_;
-  TOddsState next = state_;
+const TOddsState& TOddsSource::Recompute(TOddsState next, std::vector<TCondition> conditions) {
   next.ConditionsDropped.clear();
   ApplyTo(next, std::move(conditions));
   state_ = std::move(next);
   ++computations_;
   return state_;
+}
+
+const TOddsState& TOddsSource::SetConditions(std::vector<TCondition> conditions) {
+  if (!state_.Ok) return state_;
+  return Recompute(state_, std::move(conditions));
+}
+
+const TOddsState& TOddsSource::LoadResults(const std::string& path) {
+  if (!state_.Ok) return state_;
+  TOddsState next = state_;
+  next.Results = ReadResultsFile(path, next.Field);
+  next.ResultsPath = path;
+  next.ResultGames = ResultGames(next.Field, next.Results);
+  return Recompute(std::move(next), state_.Conditions);
+}
+
+const TOddsState& TOddsSource::ClearResults() {
+  if (!state_.Ok) return state_;
+  TOddsState next = state_;
+  DropResults(next);
+  return Recompute(std::move(next), state_.Conditions);
 }
 
 const TOddsState& TOddsSource::SetModel(TGameModel model) {
@@ -106,11 +152,8 @@ const TOddsState& TOddsSource::SetModel(TGameModel model) {
   }
   TOddsState next = state_;
   next.Model = std::move(model);
-  next.ConditionsDropped.clear();
-  ApplyTo(next, next.Conditions);
-  model_ = next.Model;
-  state_ = std::move(next);
-  ++computations_;
+  Recompute(std::move(next), state_.Conditions);
+  model_ = state_.Model;
   return state_;
 }
 

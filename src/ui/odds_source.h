@@ -32,7 +32,18 @@ struct TOddsState {
   TConditionedField Conditioned;
   // Why the conditions were dropped when the field was read again, if they were.
   std::string ConditionsDropped;
+  // The games played so far in force (none at first): a lock per result of
+  // the file at ResultsPath (ReadResultsFile), deciding ResultGames games.
+  // The odds are those after them (ModelOddsAfterResults), the conditions'
+  // chance that given them; the conditioned field has their slots decided.
+  std::vector<TCondition> Results;
+  std::string ResultsPath;
+  int ResultGames = 0;
 };
+
+// "after the 56 games in results.csv" (the file's name only) when results
+// are in force, else empty. Cannot fail.
+std::string ResultsNote(const TOddsState& state);
 
 // What identifies one version of a file on disk: an editor that saves by
 // writing a new file and renaming it over the old one changes the file's
@@ -67,6 +78,19 @@ class TOddsSource {
   // of the field no longer has the same entrants or they no longer hold.
   const TOddsState& SetConditions(std::vector<TCondition> conditions);
 
+  // Reads the results file at path against the field on hand
+  // (ReadResultsFile) and puts its results in force in place of any before,
+  // the conditions kept, recomputing the odds after them. A file that cannot
+  // be read or has a mistake raises its TError (naming the file and line);
+  // results the conditions cannot hold with raise TError::BadCondition;
+  // either leaves the state as it was. Without odds on hand nothing
+  // happens. Results are kept, and dropped, as the conditions are.
+  const TOddsState& LoadResults(const std::string& path);
+
+  // Drops the results, the conditions kept (they held with the results, so
+  // they hold without). Cannot fail.
+  const TOddsState& ClearResults();
+
   // Puts the game model in force (the Run's record model at first) and
   // recomputes the odds of the field on hand under it, the conditions kept;
   // when there are no odds on hand, the field is read again. A model that
@@ -86,6 +110,10 @@ class TOddsSource {
   int Computations() const { return computations_; }
 
  private:
+  // Computes the odds of `next` (a changed copy of the state) under the
+  // conditions and puts it in force; a failure raises and changes nothing.
+  const TOddsState& Recompute(TOddsState next, std::vector<TCondition> conditions);
+
   std::string path_;
   bool valid_ = false;
   TFileSignature signature_;

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "data/error.h"
 #include "model/game_model.h"
 #include "odds/odds_csv.h"
 #include "storage/safe_save.h"
@@ -151,6 +152,8 @@ void TOddsWindow::BuildControls() {
   top->addWidget(save_);
   top->addWidget(best_);
   top->addWidget(save_picture_);
+  BuildResults();
+  top->addWidget(load_results_);
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(table_);
   splitter->addWidget(chart_view);
@@ -192,6 +195,7 @@ void TOddsWindow::ShowState(const TOddsState& state) {
     file_note_ = state.FileOpened
                      ? QString("the field of brackets.txt")
                      : QString("brackets.txt could not be opened: the tables as they stand");
+    if (!state.Results.empty()) file_note_ += " " + QString::fromStdString(ResultsNote(state));
     if (!state.Conditions.empty()) file_note_ += " under the conditions above";
     status_->setText("Exact odds of " + Count(state.Field.Entrants.size()) + " entrants, " +
                      file_note_ + "." +
@@ -203,7 +207,9 @@ void TOddsWindow::ShowState(const TOddsState& state) {
     // picks them as the tool's `pick --lock` does.
     if (best_view_ != nullptr) best_view_->SetOdds(conditioned_.Field, state.Odds, state.Model);
   }
-  conditions_->Show(state.Field, state.Ok ? state.Conditions : std::vector<TCondition>{},
+  const std::vector<TCondition> none;
+  conditions_->Show(state.Field, state.Ok ? state.Results : none,
+                    QString::fromStdString(ResultsNote(state)), state.Ok ? state.Conditions : none,
                     state.ConditionChance);
   UpdateButtons();
 }
@@ -281,6 +287,7 @@ void TOddsWindow::UpdateButtons() {
   save_->setEnabled(have_odds);
   best_->setEnabled(have_odds);
   save_picture_->setEnabled(have_odds);
+  load_results_->setEnabled(!running && have_odds);
   model_choice_->setEnabled(!running);
   cancel_->setEnabled(running);
 }
@@ -321,9 +328,14 @@ void TOddsWindow::SavePicture() {
 }
 
 void TOddsWindow::SavePictureTo(const QString& path) {
-  TPictureBracket bracket = FieldBracket(model_->Field(), model_->Odds());
-  bracket.Footer = FieldFooter(source_.Path(), ModelLabel(shown_model_));
-  SavePictureFile(bracket, path);
+  // The picture is of the source's odds, which the window shows first if
+  // the field changed since they were shown.
+  Refresh();
+  const TOddsState& state = source_.Current();
+  if (!state.Ok) {
+    throw TError::InputOutputWithMessage(kErrPictureNotDrawn, "No odds to draw: " + state.Error);
+  }
+  SavePictureFile(OddsPicture(state, source_.Path()), path);
   status_->setText("Saved the picture to " + QDir::toNativeSeparators(path) + ".");
 }
 

@@ -2,8 +2,9 @@
 // next Run would play with its chances of reaching each table (sortable,
 // sorted by the champion's chance at first), a chart of the leading champion
 // chances, the game model the odds are of (the Run's, seed, or rating from a
-// file; kept between starts), a simulation of N tournaments with progress and
-// Cancel, "Save as CSV..." and "Reload". It never touches the main window's
+// file; kept between starts), the games played so far ("Load results..."), a
+// simulation of N tournaments with progress and Cancel, "Save as CSV..." and
+// "Reload". It never touches the main window's
 // tables or boxes and raises none of its events.
 #pragma once
 
@@ -80,6 +81,19 @@ class TOddsWindow : public QWidget {
   void RemoveCondition(int index);
   void ClearConditions();
   const std::vector<TCondition>& Conditions() const;
+  // The games played so far (odds_window_results.cpp), listed in the
+  // conditions bar; the table, chart, best bracket, simulation, box tooltips
+  // and pictures are then after them. Ignored while a simulation runs.
+  // "Load results...": asks for a file (a window-modal dialog), then
+  // LoadResultsFrom runs guarded: an error is shown in the error box.
+  void LoadResults();
+  // Puts the results of the file at path in force in place of any before
+  // (TOddsSource::LoadResults). A file with a mistake raises its TError,
+  // naming the file and line, and changes nothing.
+  void LoadResultsFrom(const QString& path);
+  // "Clear results": the odds before any game was played, the conditions kept.
+  void ClearResults();
+  const std::vector<TCondition>& Results() const;
   // The game model (odds_window_model.cpp), chosen in the model box: puts
   // the model in force in the source, the table, chart, best bracket, box
   // tooltips and pictures following, and stores it for the next start;
@@ -118,6 +132,7 @@ class TOddsWindow : public QWidget {
   void UpdateButtons();
   void BuildConditions();
   void ShowRowMenu(const QPoint& position);
+  void BuildResults();
   void BuildModelChoice();
   // The model box's choice of item `index`: the Run's and seed at once,
   // rating after asking for its file (a window-modal dialog); errors are
@@ -145,6 +160,7 @@ class TOddsWindow : public QWidget {
   QPushButton* best_ = nullptr;
   TBestBracketView* best_view_ = nullptr;
   QPushButton* save_picture_ = nullptr;
+  QPushButton* load_results_ = nullptr;
   QTableView* table_ = nullptr;
   QChart* chart_ = nullptr;
   QSpinBox* tournaments_ = nullptr;

@@ -18,6 +18,8 @@ void TOddsWindow::BuildConditions() {
           [this](int index) { RunHandler([this, index] { RemoveCondition(index); }); });
   connect(conditions_, &TOddsConditionsBar::Cleared, this,
           [this] { RunHandler([this] { ClearConditions(); }); });
+  connect(conditions_, &TOddsConditionsBar::ResultsCleared, this,
+          [this] { RunHandler([this] { ClearResults(); }); });
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(table_, &QTableView::customContextMenuRequested, this, &TOddsWindow::ShowRowMenu);
 }

@@ -12,6 +12,7 @@
 #include "ui/odds_model_settings.h"
 #include "ui/odds_source.h"
 #include "ui/odds_window.h"
+#include "ui/open_csv_dialog.h"
 
 namespace quintrel {
 
@@ -67,17 +68,11 @@ void TOddsWindow::ChooseModel(int index) {
   const QString folder = current.empty()
                              ? QDir::currentPath()
                              : QFileInfo(QFile::decodeName(current.c_str())).absolutePath();
-  auto* dialog = new QFileDialog(this, "Ratings file of the rating model", folder,
-                                 "CSV files (*.csv);;All files (*)");
-  dialog->setObjectName("OddsRatingsDialog");
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  connect(dialog, &QFileDialog::fileSelected, this,
-          [this](const QString& path) { RunHandler([this, &path] { UseRatingsFile(path); }); });
+  QFileDialog* dialog =
+      OpenCsvDialog(*this, "Ratings file of the rating model", folder, "OddsRatingsDialog",
+                    [this](const QString& path) { UseRatingsFile(path); });
   // Accepted or not, the box ends on the model in force.
   connect(dialog, &QDialog::finished, this, [this] { ShowModelChoice(); });
-  dialog->open();
 }
 
 void TOddsWindow::SetModel(const TGameModel& model) {

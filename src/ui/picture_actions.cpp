@@ -43,9 +43,7 @@ TPictureBracket TForm1::ShownBracket() {
                      "; no chances: " + DrawableName(odds.Error);
     return bracket;
   }
-  TPictureBracket bracket = FieldBracket(odds.Field, odds.Odds);
-  bracket.Footer = FieldFooter(kBracketFileName, ModelLabel(odds.Model));
-  return bracket;
+  return OddsPicture(odds, kBracketFileName);
 }
 
 void TForm1::SavePictureTo(const QString& path) { SavePictureFile(ShownBracket(), path); }

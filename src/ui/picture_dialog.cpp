@@ -5,8 +5,11 @@
 #include <QFileDialog>
 #include <QLocale>
 
+#include "model/game_model.h"
+#include "odds/conditions.h"
 #include "picture/render/picture_file.h"
 #include "ui/error_handler.h"
+#include "ui/odds_source.h"
 
 namespace quintrel {
 
@@ -50,6 +53,14 @@ void AskPicturePath(QWidget& parent, std::function<void(const QString&)> chosen)
 
 void SavePictureFile(const TPictureBracket& bracket, const QString& path) {
   SavePicture(bracket, QFile::encodeName(path).toStdString(), {.Paper = LocalePaper()});
+}
+
+TPictureBracket OddsPicture(const TOddsState& state, std::string_view path) {
+  TPictureBracket bracket =
+      FieldBracket(ApplyConditions(state.Field, state.Results).Field, state.Odds);
+  bracket.Footer = FieldFooter(path, ModelLabel(state.Model));
+  if (!state.Results.empty()) bracket.Footer += "; " + DrawableText(ResultsNote(state));
+  return bracket;
 }
 
 }  // namespace quintrel

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <string_view>
 
 #include "picture/picture_bracket.h"
 #include "picture/picture_layout.h"
@@ -11,6 +12,8 @@
 class QWidget;
 
 namespace quintrel {
+
+struct TOddsState;
 
 // Letter where the locale measures in US units, A4 elsewhere.
 TPaper LocalePaper();
@@ -24,5 +27,11 @@ void AskPicturePath(QWidget& parent, std::function<void(const QString&)> chosen)
 // the extension. A failure raises the input/output error and leaves any
 // earlier file whole.
 void SavePictureFile(const TPictureBracket& bracket, const QString& path);
+
+// The picture of odds on hand (an Ok state): the field with the results'
+// games decided, each team beside its chance to become champion, the footer
+// FieldFooter of the bracket file at path and the model, then "; after the
+// 56 games in results.csv" when results are in force. Cannot fail.
+TPictureBracket OddsPicture(const TOddsState& state, std::string_view path);
 
 }  // namespace quintrel

@@ -104,11 +104,11 @@ class TWindowTest : public QObject {
   void cleanup() { fixture_.reset(); }
 };
 
-// The control of the window with that object name; fails the test when the
-// window has none of that type.
+// The control of the window (the main window or another) with that object
+// name; fails the test when the window has none of that type.
 template <typename T = QLineEdit>
-T* Control(TForm1& form, const QString& name) {
-  T* control = form.findChild<T*>(name);
+T* Control(QWidget& window, const QString& name) {
+  T* control = window.findChild<T*>(name);
   if (control == nullptr) qFatal("no control %s", qPrintable(name));
   return control;
 }
