@@ -304,11 +304,15 @@ class OddsModelTest : public TWindowTest {
     request.Threads = 1;
     const TSimulatedOdds core = SimulateOdds(*ModelKernel(field, seed), exact.Conditioned, request);
     QVERIFY(core.Counts == odds->Simulated()->Counts);
+    // The start state comes from the clock: a cell whose chance is a few in
+    // a million may hold a count or two more than five standard errors
+    // allow, so three tournaments of slack keep the check from failing by
+    // chance (it fails when the model played is another).
     for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
       for (int t = 0; t < kOddsTables; ++t) {
         const double p = exact.Odds.Reach[e][t];
         const double error = std::sqrt(p * (1.0 - p) / tournaments);
-        QVERIFY2(std::abs(odds->Simulated()->Fraction(e, t) - p) <= 5.0 * error + 1e-12,
+        QVERIFY2(std::abs(odds->Simulated()->Fraction(e, t) - p) <= 5.0 * error + 3.0 / tournaments,
                  qPrintable(QString("entrant %1 table %2").arg(e).arg(t)));
       }
     }
