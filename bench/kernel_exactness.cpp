@@ -15,7 +15,7 @@
 #include "odds/kernels/kernel.h"
 #include "odds/kernels/kernel_builds.h"
 #include "odds/kernels/kernel_plan.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds_fields.h"
 #include "sim/run.h"
 #include "sim/tournament.h"

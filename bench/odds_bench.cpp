@@ -29,7 +29,7 @@
 #include "odds/kernels/kernel.h"
 #include "odds/kernels/kernel_builds.h"
 #include "odds/kernels/kernel_plan.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/odds_simulation.h"
 #include "odds/pairwise_kernel.h"
 #include "odds/record_kernel.h"

@@ -15,7 +15,7 @@
 #include "bench_main.h"
 #include "floor_field.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/record_kernel.h"
 #include "pool/best_bracket.h"
 #include "pool/opponents.h"

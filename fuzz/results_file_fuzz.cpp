@@ -15,7 +15,7 @@
 #include "data/team.h"
 #include "fuzz_check.h"
 #include "odds/conditions.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "physical_lines.h"
 #include "pool/results_file.h"
 

@@ -8,7 +8,7 @@
 
 #include "data/tables.h"
 #include "check/bracket_findings.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 

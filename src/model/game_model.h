@@ -17,7 +17,7 @@
 
 #include "model/rating_table.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 #include "odds/whatif_odds.h"
 #include "sim/pair_chances.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/rating_table.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "pool/entry.h"
 
 namespace quintrel {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "odds/conditions.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "sim/vocabulary.h"
 
 namespace quintrel {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/instruction_set.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 

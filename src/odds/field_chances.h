@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/team.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "odds/field_chances.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "sim/pair_chances.h"
 
 namespace quintrel {

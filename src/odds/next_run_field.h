@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "storage/bracket_file.h"
 
 namespace quintrel {

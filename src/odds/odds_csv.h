@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 

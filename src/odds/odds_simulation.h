@@ -9,7 +9,7 @@
 
 #include "odds/conditions.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 
 namespace quintrel {

@@ -8,7 +8,7 @@
 
 #include "data/instruction_set.h"
 #include "odds/kernels/pairwise_kernel.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 #include "sim/pair_chances.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "sim/pair_chances.h"
 
 namespace quintrel {

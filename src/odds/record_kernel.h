@@ -5,7 +5,7 @@
 
 #include "odds/kernels/kernel_builds.h"
 #include "odds/kernels/kernel_plan.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 
 namespace quintrel {

@@ -12,7 +12,7 @@
 
 #include "data/team.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "pool/entry.h"
 #include "sim/bracket_shape.h"
 #include "sim/tournament.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "pool/entry.h"
 #include "pool/scoring.h"
 

@@ -1,6 +1,6 @@
 // A bracket entry of a pool: a pick for every one of the 63 result slots.
 //
-// A pick is an origin (odds/odds_field.h): the Teams slot whose path leads to
+// A pick is an origin (sim/odds_field.h): the Teams slot whose path leads to
 // the picked record, so that a pick and a tournament's occupant of the same
 // slot (odds/kernels/kernel.h, TKernelOutcome) compare as one byte each.
 // Picks are indexed like the result slots of the flat numbering: pick k is
@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "sim/bracket_shape.h"
 
 namespace quintrel {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/scoring.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 #include "pool/entry.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "odds/conditions.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "odds/conditions.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 

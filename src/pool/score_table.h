@@ -13,7 +13,7 @@
 
 #include "data/instruction_set.h"
 #include "odds/kernels/kernel.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "pool/entry.h"
 #include "pool/scoring.h"
 

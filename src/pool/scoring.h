@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "sim/bracket_shape.h"
 
 namespace quintrel {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "storage/csv_file.h"
 
 namespace quintrel {

@@ -12,7 +12,7 @@
 
 #include "odds/conditions.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 class QHBoxLayout;
 class QLabel;

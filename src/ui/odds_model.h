@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/odds_simulation.h"
 
 namespace quintrel {

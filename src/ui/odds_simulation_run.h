@@ -12,7 +12,7 @@
 
 #include "model/game_model.h"
 #include "odds/conditions.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/odds_simulation.h"
 
 namespace quintrel {

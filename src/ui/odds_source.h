@@ -9,7 +9,7 @@
 #include "model/game_model.h"
 #include "odds/conditions.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "sim/tournament.h"
 #include "storage/bracket_file.h"
 

@@ -13,7 +13,7 @@
 #include "odds/conditions.h"
 #include "odds/kernels/kernel_builds.h"
 #include "odds/kernels/kernel_plan.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/record_kernel.h"
 #include "odds_fields.h"
 #include "sim/game.h"

@@ -20,7 +20,7 @@
 #include "odds/conditions.h"
 #include "odds/kernels/pairwise_kernel.h"
 #include "odds/kernels/pairwise_plan.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 #include "odds_fields.h"
 #include "sim/pair_chances.h"

@@ -4,7 +4,7 @@
 
 #include "data/random.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds_fields.h"
 #include "sim/tournament.h"
 #include "sim_test_support.h"

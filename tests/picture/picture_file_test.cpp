@@ -12,7 +12,7 @@
 #include "data/error.h"
 #include "data/random.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds_fields.h"
 #include "picture/render/pango_measure.h"
 #include "picture_checks.h"

@@ -7,7 +7,7 @@
 
 #include "data/random.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds_fields.h"
 #include "picture/picture_svg.h"
 #include "picture_checks.h"

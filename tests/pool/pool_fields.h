@@ -1,7 +1,7 @@
 // Fields for the pool tests.
 #pragma once
 
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 namespace quintrel::testing {
 

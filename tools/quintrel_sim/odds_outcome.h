@@ -8,7 +8,7 @@
 
 #include "model/game_model.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "odds/odds_simulation.h"
 #include "scenario.h"
 

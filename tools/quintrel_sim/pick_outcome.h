@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/pool_pick.h"

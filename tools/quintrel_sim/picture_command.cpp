@@ -5,7 +5,7 @@
 
 #include "data/error.h"
 #include "odds/exact_odds.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "option_values.h"
 #include "pick_command.h"
 #include "picture_formats.h"

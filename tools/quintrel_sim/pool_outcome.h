@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "pool/pool_score.h"
 #include "pool/scoring.h"
 #include "scenario.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "scenario.h"
 
 namespace quintrel::sim_tool {

@@ -17,7 +17,7 @@
 
 #include "model/game_model.h"
 #include "odds/conditions.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "pool/scoring.h"
 #include "scenario.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "odds/kernels/kernel.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "odds/kernels/pairwise_kernel.h"
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 #include "sim/pair_chances.h"
 
 namespace quintrel {

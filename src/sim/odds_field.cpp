@@ -1,4 +1,4 @@
-#include "odds/odds_field.h"
+#include "sim/odds_field.h"
 
 #include <array>
 
