@@ -139,6 +139,21 @@ std::unique_ptr<TTournamentKernel> ModelKernel(const TOddsField& field, const TG
   return std::make_unique<TPairwiseKernel>(field, PairChances(field, model));
 }
 
+TPairChances ModelPairChances(const TOddsField& field, const TGameModel& model) {
+  if (model.Kind != TModelKind::Record) return PairChances(field, model);
+  TPairChances chances;
+  for (int a = 0; a < kOrigins; ++a) {
+    for (int b = a + 1; b < kOrigins; ++b) {
+      const int round = MeetingRound(a, b);
+      const bool meet = field.Possible[round - 1][a] && field.Possible[round - 1][b];
+      const double a_wins = meet ? GameChance(field, model, round, a, b) : 0.5;
+      chances.Win[a][b] = a_wins;
+      chances.Win[b][a] = 1.0 - a_wins;
+    }
+  }
+  return chances;
+}
+
 std::string ModelLabel(const TGameModel& model) {
   switch (model.Kind) {
     case TModelKind::Seed: return "seed (k = " + FixedText(model.Slope, 4) + ")";

@@ -17,9 +17,9 @@
 
 #include "model/rating_table.h"
 #include "odds/exact_odds.h"
-#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 #include "odds/whatif_odds.h"
+#include "sim/odds_field.h"
 #include "sim/pair_chances.h"
 
 namespace quintrel {
@@ -97,6 +97,13 @@ TWhatIfOdds ModelOddsAfterResults(const TOddsField& field, const TGameModel& mod
 // plays), TPairwiseKernel of PairChances otherwise. Fails as they and
 // PairChances do; nothing is played then.
 std::unique_ptr<TTournamentKernel> ModelKernel(const TOddsField& field, const TGameModel& model);
+
+// Every game's chances under the model as one table by origin pair (any two
+// origins meet in one round): PairChances for the pairwise models; for
+// record, GameChance of each pair that can meet in the field (0.5 for the
+// others, which no tournament plays). Fails as GameChance does for a pair
+// that can meet.
+TPairChances ModelPairChances(const TOddsField& field, const TGameModel& model);
 
 // The model as outputs name it: "record (the Run's: rank, wins and losses)",
 // "seed (k = 0.1786)", "rating (FILE, s = 5.934)". Cannot fail.

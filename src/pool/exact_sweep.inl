@@ -1,0 +1,262 @@
+// The body of an exact pool's sweep (exact_sweep.h), included inside a
+// namespace of its own by each instruction set's file, so that each build
+// keeps its own copy. It uses the compilers' vector extensions: 16 lanes of
+// 32 bits, one AVX-512 register, two AVX2 registers or four SSE2 registers
+// as the file's flags allow.
+
+using TLanes = std::int32_t __attribute__((vector_size(64)));
+using THalfLanes = std::int32_t __attribute__((vector_size(32)));
+using TQuarterLanes = std::int32_t __attribute__((vector_size(16)));
+
+constexpr std::int32_t kNoLane = 0x7FFFFFFF;
+
+template <typename V>
+inline V Larger(V a, V b) {
+  const V a_wins = a > b;
+  return (a & a_wins) | (b & ~a_wins);
+}
+
+template <typename V>
+inline V Smaller(V a, V b) {
+  const V a_wins = a < b;
+  return (a & a_wins) | (b & ~a_wins);
+}
+
+inline TLanes Broadcast(std::int32_t x) { return TLanes{} + x; }
+
+inline TLanes Load(const TScoreLanes& lanes) {
+  TLanes v;
+  __builtin_memcpy(&v, lanes.Lane, sizeof v);
+  return v;
+}
+
+// Folds the 16 lanes to one with `fold` (Larger, Smaller or a sum), halving.
+template <typename TFold>
+inline std::int32_t Fold(TLanes v, TFold fold) {
+  THalfLanes low, high;
+  __builtin_memcpy(&low, &v, sizeof low);
+  __builtin_memcpy(&high, reinterpret_cast<const char*>(&v) + sizeof low, sizeof high);
+  const THalfLanes half = fold(low, high);
+  TQuarterLanes q_low, q_high;
+  __builtin_memcpy(&q_low, &half, sizeof q_low);
+  __builtin_memcpy(&q_high, reinterpret_cast<const char*>(&half) + sizeof q_low, sizeof q_high);
+  const TQuarterLanes quarter = fold(q_low, q_high);
+  const std::int32_t a = fold(quarter[0], quarter[1]);
+  const std::int32_t b = fold(quarter[2], quarter[3]);
+  return fold(a, b);
+}
+
+struct TFoldLarger {
+  template <typename V>
+  V operator()(V a, V b) const {
+    if constexpr (sizeof(V) == sizeof(std::int32_t)) {
+      return a > b ? a : b;
+    } else {
+      return Larger(a, b);
+    }
+  }
+};
+
+struct TFoldSmaller {
+  template <typename V>
+  V operator()(V a, V b) const {
+    if constexpr (sizeof(V) == sizeof(std::int32_t)) {
+      return a < b ? a : b;
+    } else {
+      return Smaller(a, b);
+    }
+  }
+};
+
+struct TFoldSum {
+  template <typename V>
+  V operator()(V a, V b) const {
+    return a + b;
+  }
+};
+
+// A Final Four slot's possible occupants given its two feeders' winners.
+struct TOption {
+  int Origin;
+  double Chance;
+  int Second;  // 1 when the second feeder won
+};
+
+inline int Options(const TSweepView& view, int slot, int x, int y, TOption* out) {
+  const int decided = view.Decided[slot];
+  if (decided >= 0) {
+    if (decided != x && decided != y) return 0;
+    out[0] = {decided, 1.0, decided == y ? 1 : 0};
+    return 1;
+  }
+  int n = 0;
+  if (((view.Excluded[slot] >> x) & 1) == 0) out[n++] = {x, view.Win[x * 64 + y], 0};
+  if (((view.Excluded[slot] >> y) & 1) == 0) out[n++] = {y, view.Win[y * 64 + x], 1};
+  return n;
+}
+
+class TSweeper {
+ public:
+  TSweeper(const TSweepView& view, TSweepSums& sums)
+      : v_(view), s_(sums), blocks_(view.Blocks), entries_(view.Entries), width_(view.Entries + 1) {
+    auto* lanes = static_cast<TLanes*>(sums.Scratch);
+    pair_ = lanes;
+    semi_ = pair_ + blocks_;
+    third_ = semi_ + blocks_;
+    fourth_ = third_ + blocks_;
+    other_semi_ = fourth_ + blocks_;
+    scores_ = reinterpret_cast<std::int32_t*>(other_semi_ + blocks_);
+    total_ = reinterpret_cast<double*>(other_semi_ + 2 * blocks_);
+    pair_mark_ = total_ + width_;
+    third_mark_ = pair_mark_ + width_;
+  }
+
+  void Walk(std::uint64_t first, std::uint64_t last) {
+    const TSweepRegion* r = v_.Region;
+    for (std::uint64_t k = first; k < last; ++k) {
+      const auto i0 = static_cast<std::uint32_t>(k / r[1].Count);
+      const auto i1 = static_cast<std::uint32_t>(k % r[1].Count);
+      Mark(pair_mark_);
+      Add(pair_, r[0].Points + std::size_t{i0} * blocks_, r[1].Points + std::size_t{i1} * blocks_);
+      const double pair_chance = r[0].Chance[i0] * r[1].Chance[i1];
+      TOption semi[2];
+      const int semis = Options(v_, 0, r[0].Winner[i0], r[1].Winner[i1], semi);
+      for (int a = 0; a < semis; ++a) {
+        Add(semi_, pair_, v_.FinalPoints[0] + std::size_t(semi[a].Origin) * blocks_);
+        WalkLowerHalf(pair_chance * semi[a].Chance, semi[a].Origin, semi[a].Second);
+      }
+      Credit(pair_mark_, s_.RegionShare[0] + std::size_t{i0} * width_);
+      Credit(pair_mark_, s_.RegionShare[1] + std::size_t{i1} * width_);
+    }
+  }
+
+ private:
+  const TSweepView& v_;
+  TSweepSums& s_;
+  const int blocks_, entries_, width_;
+  TLanes *pair_, *semi_, *third_, *fourth_, *other_semi_;
+  std::int32_t* scores_;
+  double *total_, *pair_mark_, *third_mark_;
+
+  void Add(TLanes* to, const TLanes* a, const TScoreLanes* b) {
+    for (int i = 0; i < blocks_; ++i) to[i] = a[i] + Load(b[i]);
+  }
+  void Add(TLanes* to, const TScoreLanes* a, const TScoreLanes* b) {
+    for (int i = 0; i < blocks_; ++i) to[i] = Load(a[i]) + Load(b[i]);
+  }
+  void Mark(double* mark) {
+    for (int e = 0; e < width_; ++e) mark[e] = total_[e];
+  }
+  // Adds what the totals gained since the mark.
+  void Credit(const double* mark, double* to) {
+    for (int e = 0; e < width_; ++e) to[e] += total_[e] - mark[e];
+  }
+
+  void WalkLowerHalf(double semi_chance, int semi_winner, int semi_bit) {
+    const TSweepRegion* r = v_.Region;
+    for (std::uint32_t i2 = 0; i2 < r[2].Count; ++i2) {
+      Mark(third_mark_);
+      Add(third_, semi_, r[2].Points + std::size_t{i2} * blocks_);
+      const double third_chance = semi_chance * r[2].Chance[i2];
+      for (std::uint32_t i3 = 0; i3 < r[3].Count; ++i3) {
+        Add(fourth_, third_, r[3].Points + std::size_t{i3} * blocks_);
+        const double fourth_chance = third_chance * r[3].Chance[i3];
+        double* region_share = s_.RegionShare[3] + std::size_t{i3} * width_;
+        TOption other[2];
+        const int others = Options(v_, 1, r[2].Winner[i2], r[3].Winner[i3], other);
+        for (int b = 0; b < others; ++b) {
+          Add(other_semi_, fourth_, v_.FinalPoints[1] + std::size_t(other[b].Origin) * blocks_);
+          TOption final[2];
+          const int finals = Options(v_, 2, semi_winner, other[b].Origin, final);
+          for (int c = 0; c < finals; ++c) {
+            const int pattern = semi_bit | other[b].Second << 1 | final[c].Second << 2;
+            Score(fourth_chance * other[b].Chance * final[c].Chance,
+                  v_.FinalPoints[2] + std::size_t(final[c].Origin) * blocks_, region_share,
+                  s_.FinalShare + std::size_t(pattern) * width_);
+          }
+        }
+      }
+      Credit(third_mark_, s_.RegionShare[2] + std::size_t{i2} * width_);
+    }
+  }
+
+  // Gives entry e a share of first place: the sums by outcome follow.
+  void GiveFirst(int e, double share, double* region_share, double* final_share) {
+    s_.Win[e] += share;
+    s_.First[e] = 1;
+    region_share[e] += share;
+    final_share[e] += share;
+    total_[e] += share;
+  }
+
+  // The outcome whose scores are other_semi_ + champion points, of chance p.
+  void Score(double p, const TScoreLanes* champion, double* region_share, double* final_share) {
+    ++s_.Outcomes;
+    region_share[entries_] += p;
+    final_share[entries_] += p;
+    total_[entries_] += p;
+    if (v_.Places > 1) {
+      SharePlaces(p, champion, region_share, final_share);
+      return;
+    }
+    TLanes best = other_semi_[0] + Load(champion[0]);
+    for (int i = 1; i < blocks_; ++i) best = Larger(best, other_semi_[i] + Load(champion[i]));
+    const std::int32_t top = Fold(best, TFoldLarger{});
+    const TLanes top_lanes = Broadcast(top);
+    TLanes count{};
+    TLanes first = Broadcast(kNoLane);
+    TLanes lane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < blocks_; ++i) {
+      const TLanes tied = (other_semi_[i] + Load(champion[i])) == top_lanes;
+      count += tied;
+      first = Smaller(first, (lane & tied) | (Broadcast(kNoLane) & ~tied));
+      lane += kScoreLanes;
+    }
+    const int tied = -Fold(count, TFoldSum{});
+    const double paid = v_.PaidBefore[1] * p / tied;
+    if (tied == 1) {
+      const int e = Fold(first, TFoldSmaller{});
+      GiveFirst(e, p, region_share, final_share);
+      s_.Paid[e] += paid;
+      return;
+    }
+    const double share = p / tied;
+    for (int i = 0; i < blocks_; ++i) {
+      const TLanes scores = other_semi_[i] + Load(champion[i]);
+      for (int l = 0; l < kScoreLanes; ++l) {
+        if (scores[l] == top) {
+          const int e = i * kScoreLanes + l;
+          GiveFirst(e, share, region_share, final_share);
+          s_.Paid[e] += paid;
+        }
+      }
+    }
+  }
+
+  // Several paid places: the entries best first, each group of equal scores
+  // sharing the places it covers (as the simulated pool shares them).
+  void SharePlaces(double p, const TScoreLanes* champion, double* region_share,
+                   double* final_share) {
+    for (int i = 0; i < blocks_; ++i) {
+      const TLanes scores = other_semi_[i] + Load(champion[i]);
+      __builtin_memcpy(scores_ + i * kScoreLanes, &scores, sizeof scores);
+    }
+    constexpr std::int32_t kTaken = -0x7FFFFFFF;
+    for (int placed = 0; placed < v_.Places;) {
+      std::int32_t top = kTaken;
+      for (int e = 0; e < entries_; ++e) top = scores_[e] > top ? scores_[e] : top;
+      if (top == kTaken) break;
+      int tied = 0;
+      for (int e = 0; e < entries_; ++e) tied += scores_[e] == top;
+      const int end = placed + tied < v_.Places ? placed + tied : v_.Places;
+      const double paid = (v_.PaidBefore[end] - v_.PaidBefore[placed]) * p / tied;
+      for (int e = 0; e < entries_; ++e) {
+        if (scores_[e] != top) continue;
+        if (placed == 0) GiveFirst(e, p / tied, region_share, final_share);
+        s_.Paid[e] += paid;
+        scores_[e] = kTaken;
+      }
+      placed += tied;
+    }
+  }
+};
