@@ -4,8 +4,11 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -380,29 +383,51 @@ TExactPoolResult ScorePoolExactly(const TConditionedField& conditioned, const TP
     sums.push_back(std::make_unique<TWorkerSums>(count, blocks, counts));
   std::atomic<std::uint64_t> next{0}, done{0};
   std::atomic<bool> stop{false};
+  std::exception_ptr failure;
+  // Progress in outcomes, as if every pair of the first two regions' outcomes
+  // cost the same.
+  const double total = static_cast<double>(std::uint64_t{1} << OpenGames(conditioned));
+  std::mutex mutex;
+  std::condition_variable finished;
+  int running = workers;
   const auto start = std::chrono::steady_clock::now();
   {
     std::vector<std::jthread> threads;
     for (int w = 0; w < workers; ++w) {
       threads.emplace_back([&, w] {
         for (;;) {
-          if (stop.load(std::memory_order_relaxed)) return;
+          if (stop.load(std::memory_order_relaxed)) break;
           const std::uint64_t first = next.fetch_add(range);
-          if (first >= pairs) return;
+          if (first >= pairs) break;
           const std::uint64_t last = std::min(pairs, first + range);
           SweepWith(WidestIsa(), view, first, last, sums[w]->Sums);
           done.fetch_add(last - first);
         }
+        const std::lock_guard lock(mutex);
+        --running;
+        finished.notify_one();
       });
     }
+    std::unique_lock lock(mutex);
     for (;;) {
       if (request.Stream.Stop.stop_requested()) stop = true;
-      const std::uint64_t now = done.load();
-      if (request.Stream.Progress) request.Stream.Progress(now * per_pair / 8);
-      if (now >= pairs || stop) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (request.Stream.Progress && !failure) {
+        lock.unlock();
+        try {
+          request.Stream.Progress(static_cast<std::uint64_t>(static_cast<double>(done.load()) /
+                                                             static_cast<double>(pairs) * total));
+        } catch (...) {
+          failure = std::current_exception();
+          stop = true;
+        }
+        lock.lock();
+      }
+      if (running == 0) break;
+      finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return running == 0; });
     }
   }
+  if (failure) std::rethrow_exception(failure);
+  stop = stop || done.load() < pairs;
   TExactPoolResult result;
   result.Pool.State = request.Stream.State;
   result.Pool.SimulateSeconds =

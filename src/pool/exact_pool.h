@@ -87,8 +87,9 @@ struct TExactPoolResult {
 // first. The plan must be Exact. Raises an input error (TError,
 // kErrInvalidNumericInput) when no outcome lets every out hold, and the
 // payout errors of ScorePool. Progress is called on the calling thread with
-// outcomes walked, about every 50 ms; a stop request returns with Cancelled
-// set and no standings.
+// the outcomes walked so far (of the plan's Outcomes), about every 50 ms and
+// once at the end; an exception it raises stops the walk and is raised
+// again. A stop request returns with Cancelled set and no standings.
 TExactPoolResult ScorePoolExactly(const TConditionedField& conditioned, const TPairChances& chances,
                                   const TSlotChances& slot_chances, const TScoring& scoring,
                                   std::span<const TEntry> entries, const TPoolRequest& request);

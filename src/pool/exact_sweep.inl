@@ -1,24 +1,15 @@
 // The body of an exact pool's sweep (exact_sweep.h), included inside a
 // namespace of its own by each instruction set's file, so that each build
-// keeps its own copy. It uses the compilers' vector extensions: 16 lanes of
-// 32 bits, one AVX-512 register, two AVX2 registers or four SSE2 registers
-// as the file's flags allow.
+// keeps its own copy. It adds scores with the compilers' vector extensions
+// (16 lanes of 32 bits: one AVX-512 register, two AVX2 registers or four
+// SSE2 registers, as the file's flags allow) and finds the top with the
+// instruction set's own operations where it has them.
 
 using TLanes = std::int32_t __attribute__((vector_size(64)));
-using THalfLanes = std::int32_t __attribute__((vector_size(32)));
-using TQuarterLanes = std::int32_t __attribute__((vector_size(16)));
-
-constexpr std::int32_t kNoLane = 0x7FFFFFFF;
 
 template <typename V>
 inline V Larger(V a, V b) {
   const V a_wins = a > b;
-  return (a & a_wins) | (b & ~a_wins);
-}
-
-template <typename V>
-inline V Smaller(V a, V b) {
-  const V a_wins = a < b;
   return (a & a_wins) | (b & ~a_wins);
 }
 
@@ -30,50 +21,72 @@ inline TLanes Load(const TScoreLanes& lanes) {
   return v;
 }
 
-// Folds the 16 lanes to one with `fold` (Larger, Smaller or a sum), halving.
-template <typename TFold>
-inline std::int32_t Fold(TLanes v, TFold fold) {
-  THalfLanes low, high;
-  __builtin_memcpy(&low, &v, sizeof low);
-  __builtin_memcpy(&high, reinterpret_cast<const char*>(&v) + sizeof low, sizeof high);
-  const THalfLanes half = fold(low, high);
-  TQuarterLanes q_low, q_high;
-  __builtin_memcpy(&q_low, &half, sizeof q_low);
-  __builtin_memcpy(&q_high, reinterpret_cast<const char*>(&half) + sizeof q_low, sizeof q_high);
-  const TQuarterLanes quarter = fold(q_low, q_high);
-  const std::int32_t a = fold(quarter[0], quarter[1]);
-  const std::int32_t b = fold(quarter[2], quarter[3]);
-  return fold(a, b);
+// The highest of the scores semi + champion over the blocks, and the mask of
+// a block's lanes that reach it. AVX-512 and AVX2 keep the running maximum
+// in registers and fold it there; the compilers' generic vectors would pass
+// it through memory.
+#if defined(__AVX512F__)
+inline __m512i Sum(const TLanes& semi, const TScoreLanes& champion) {
+  return _mm512_add_epi32(_mm512_load_si512(&semi), _mm512_load_si512(champion.Lane));
 }
-
-struct TFoldLarger {
-  template <typename V>
-  V operator()(V a, V b) const {
-    if constexpr (sizeof(V) == sizeof(std::int32_t)) {
-      return a > b ? a : b;
-    } else {
-      return Larger(a, b);
-    }
+// GCC 12's AVX-512 header starts its shuffles from a register it calls
+// undefined on purpose, which its own uninitialized-use warning then flags.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+inline std::int32_t Top(const TLanes* semi, const TScoreLanes* champion, int blocks) {
+  __m512i best = Sum(semi[0], champion[0]);
+  for (int i = 1; i < blocks; ++i) best = _mm512_max_epi32(best, Sum(semi[i], champion[i]));
+  return _mm512_reduce_max_epi32(best);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+inline std::uint32_t TiedMask(const TLanes& semi, const TScoreLanes& champion, std::int32_t top) {
+  return _mm512_cmpeq_epi32_mask(Sum(semi, champion), _mm512_set1_epi32(top));
+}
+#elif defined(__AVX2__)
+inline __m256i Sum(const TLanes& semi, const TScoreLanes& champion, int half) {
+  const auto* s = reinterpret_cast<const __m256i*>(&semi) + half;
+  const auto* c = reinterpret_cast<const __m256i*>(champion.Lane) + half;
+  return _mm256_add_epi32(_mm256_load_si256(s), _mm256_load_si256(c));
+}
+inline std::int32_t Top(const TLanes* semi, const TScoreLanes* champion, int blocks) {
+  __m256i low = Sum(semi[0], champion[0], 0), high = Sum(semi[0], champion[0], 1);
+  for (int i = 1; i < blocks; ++i) {
+    low = _mm256_max_epi32(low, Sum(semi[i], champion[i], 0));
+    high = _mm256_max_epi32(high, Sum(semi[i], champion[i], 1));
   }
-};
-
-struct TFoldSmaller {
-  template <typename V>
-  V operator()(V a, V b) const {
-    if constexpr (sizeof(V) == sizeof(std::int32_t)) {
-      return a < b ? a : b;
-    } else {
-      return Smaller(a, b);
-    }
-  }
-};
-
-struct TFoldSum {
-  template <typename V>
-  V operator()(V a, V b) const {
-    return a + b;
-  }
-};
+  const __m256i both = _mm256_max_epi32(low, high);
+  __m128i x = _mm_max_epi32(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+  x = _mm_max_epi32(x, _mm_shuffle_epi32(x, 0x4E));
+  x = _mm_max_epi32(x, _mm_shuffle_epi32(x, 0xB1));
+  return _mm_cvtsi128_si32(x);
+}
+inline std::uint32_t TiedMask(const TLanes& semi, const TScoreLanes& champion, std::int32_t top) {
+  const __m256i t = _mm256_set1_epi32(top);
+  const auto low = static_cast<std::uint32_t>(
+      _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(Sum(semi, champion, 0), t))));
+  const auto high = static_cast<std::uint32_t>(
+      _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(Sum(semi, champion, 1), t))));
+  return low | high << 8;
+}
+#else
+inline std::int32_t Top(const TLanes* semi, const TScoreLanes* champion, int blocks) {
+  TLanes best = semi[0] + Load(champion[0]);
+  for (int i = 1; i < blocks; ++i) best = Larger(best, semi[i] + Load(champion[i]));
+  std::int32_t top = best[0];
+  for (int l = 1; l < kScoreLanes; ++l) top = best[l] > top ? best[l] : top;
+  return top;
+}
+inline std::uint32_t TiedMask(const TLanes& semi, const TScoreLanes& champion, std::int32_t top) {
+  const TLanes tied = (semi + Load(champion)) == Broadcast(top);
+  std::uint32_t mask = 0;
+  for (int l = 0; l < kScoreLanes; ++l) mask |= (tied[l] != 0 ? 1u : 0u) << l;
+  return mask;
+}
+#endif
 
 // A Final Four slot's possible occupants given its two feeders' winners.
 struct TOption {
@@ -199,36 +212,29 @@ class TSweeper {
       SharePlaces(p, champion, region_share, final_share);
       return;
     }
-    TLanes best = other_semi_[0] + Load(champion[0]);
-    for (int i = 1; i < blocks_; ++i) best = Larger(best, other_semi_[i] + Load(champion[i]));
-    const std::int32_t top = Fold(best, TFoldLarger{});
-    const TLanes top_lanes = Broadcast(top);
-    TLanes count{};
-    TLanes first = Broadcast(kNoLane);
-    TLanes lane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const std::int32_t top = Top(other_semi_, champion, blocks_);
+    // The entries at the top, found block by block from a mask of lanes.
+    int tied = 0, only = 0;
     for (int i = 0; i < blocks_; ++i) {
-      const TLanes tied = (other_semi_[i] + Load(champion[i])) == top_lanes;
-      count += tied;
-      first = Smaller(first, (lane & tied) | (Broadcast(kNoLane) & ~tied));
-      lane += kScoreLanes;
+      const std::uint32_t mask = TiedMask(other_semi_[i], champion[i], top);
+      if (mask == 0) continue;
+      tied += __builtin_popcount(mask);
+      only = i * kScoreLanes + __builtin_ctz(mask);
     }
-    const int tied = -Fold(count, TFoldSum{});
-    const double paid = v_.PaidBefore[1] * p / tied;
     if (tied == 1) {
-      const int e = Fold(first, TFoldSmaller{});
-      GiveFirst(e, p, region_share, final_share);
-      s_.Paid[e] += paid;
+      GiveFirst(only, p, region_share, final_share);
+      s_.Paid[only] += v_.PaidBefore[1] * p;
       return;
     }
     const double share = p / tied;
+    const double paid = v_.PaidBefore[1] * share;
     for (int i = 0; i < blocks_; ++i) {
-      const TLanes scores = other_semi_[i] + Load(champion[i]);
-      for (int l = 0; l < kScoreLanes; ++l) {
-        if (scores[l] == top) {
-          const int e = i * kScoreLanes + l;
-          GiveFirst(e, share, region_share, final_share);
-          s_.Paid[e] += paid;
-        }
+      std::uint32_t mask = TiedMask(other_semi_[i], champion[i], top);
+      while (mask != 0) {
+        const int e = i * kScoreLanes + __builtin_ctz(mask);
+        mask &= mask - 1;
+        GiveFirst(e, share, region_share, final_share);
+        s_.Paid[e] += paid;
       }
     }
   }

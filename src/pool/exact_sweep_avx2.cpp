@@ -1,5 +1,7 @@
 // An exact pool's sweep with AVX2: two registers per 16 lanes. Compiled with -mavx2; called only
 // where AVX2 runs.
+#include <immintrin.h>
+
 #include <cstdint>
 
 #include "pool/exact_sweep.h"

@@ -1,5 +1,7 @@
 // An exact pool's sweep with AVX-512: one register per 16 lanes. Compiled with -mavx512f
 // -mavx512bw; called only where AVX-512 runs.
+#include <immintrin.h>
+
 #include <cstdint>
 
 #include "pool/exact_sweep.h"

@@ -2,6 +2,10 @@
 // the baseline has.
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "pool/exact_sweep.h"
 
 namespace quintrel {
