@@ -4,6 +4,7 @@
 
 #include "data/cp1252.h"
 #include "data/utf8.h"
+#include "pool/entry_standing.h"
 
 namespace quintrel {
 
@@ -44,7 +45,8 @@ TPictureBracket FieldBracket(const TOddsField& field, const TOdds& odds) {
 }
 
 TPictureBracket EntryBracket(const TOddsField& field, const TEntry& entry,
-                             const std::array<std::array<double, kOrigins>, kLevels>* chances) {
+                             const std::array<std::array<double, kOrigins>, kLevels>* chances,
+                             const TEntryResults* results) {
   TPictureBracket bracket;
   for (int origin = 0; origin < kOrigins; ++origin) {
     bracket.Slots[static_cast<std::size_t>(FlatSlot(0, origin))].Holder =
@@ -58,6 +60,19 @@ TPictureBracket EntryBracket(const TOddsField& field, const TEntry& entry,
     shown.Holder = field.Occupant[at.Level][origin];
     if (chances != nullptr) shown.Chance = (*chances)[at.Level][origin];
   }
+  if (results == nullptr) return bracket;
+  const TEntryMarks marks = MarkEntry(results->Field, entry);
+  for (int pick = 0; pick < kPicks; ++pick) {
+    const TPickMark& mark = marks[static_cast<std::size_t>(pick)];
+    TPictureSlot& shown = bracket.Slots[static_cast<std::size_t>(kFirstResultSlot + pick)];
+    if (mark.State == TPickState::Open) continue;
+    shown.Mark = mark.State == TPickState::Right ? TSlotMark::Right : TSlotMark::Struck;
+    if (mark.State == TPickState::Wrong) {
+      shown.Actual = results->Field.Occupant[PickSlotOf(pick).Level][mark.Occupant];
+    }
+  }
+  const TEntryStanding standing = EntryStanding(results->Field, results->Scoring, entry);
+  bracket.Standing = StandingText(standing.Score, standing.Max, results->Games);
   return bracket;
 }
 
@@ -69,10 +84,13 @@ TPictureBracket TablesBracket(const TTablesSnapshot& tables) {
   return bracket;
 }
 
-std::string FieldFooter(std::string_view path, std::string_view model) {
-  return "The field of " + DrawableText(path) +
-         " with its decided results; beside each team its chance to become champion, model " +
-         DrawableText(model);
+std::string FieldFooter(std::string_view path, std::string_view model, std::string_view results) {
+  std::string footer =
+      "The field of " + DrawableText(path) +
+      " with its decided results; beside each team its chance to become champion, model " +
+      DrawableText(model);
+  if (!results.empty()) footer += "; " + DrawableText(results);
+  return footer;
 }
 
 std::string PickFooter(std::string_view path, std::string_view scoring, std::string_view conditions,
@@ -83,8 +101,13 @@ std::string PickFooter(std::string_view path, std::string_view scoring, std::str
   return footer + "; beside each pick its chance to hold its slot, model " + DrawableText(model);
 }
 
-std::string EntryFooter(std::string_view path, std::string_view entry) {
-  return "The entry " + DrawableText(entry) + " on the field of " + DrawableText(path);
+std::string EntryFooter(std::string_view path, std::string_view entry, std::string_view results,
+                        std::string_view scoring) {
+  std::string footer =
+      "The entry " + DrawableText(entry) + " on the field of " + DrawableText(path);
+  if (!results.empty()) footer += "; " + DrawableText(results);
+  if (!scoring.empty()) footer += ", scoring " + DrawableText(scoring);
+  return footer;
 }
 
 std::string RunFooter(std::string_view path, std::optional<std::uint32_t> state,
@@ -92,6 +115,11 @@ std::string RunFooter(std::string_view path, std::optional<std::uint32_t> state,
   std::string footer = "A Run of " + DrawableText(path);
   if (state) footer += " from state " + std::to_string(*state);
   return footer + ", seed text \u201C" + DrawableText(seed_text) + "\u201D";
+}
+
+std::string StandingText(std::int64_t score, std::int64_t max, int games) {
+  return "Score " + std::to_string(score) + ", max " + std::to_string(max) + " (after " +
+         std::to_string(games) + (games == 1 ? " result)" : " results)");
 }
 
 std::string ChanceText(double chance) {

@@ -12,14 +12,20 @@
 
 #include "data/team.h"
 #include "odds/exact_odds.h"
-#include "sim/odds_field.h"
 #include "pool/entry.h"
+#include "pool/scoring.h"
 #include "sim/bracket_shape.h"
+#include "sim/odds_field.h"
 #include "sim/tournament.h"
 
 namespace quintrel {
 
 inline constexpr char kDefaultPictureTitle[] = "Quintrel 2015";
+
+// How a pick is drawn against the games played so far: plain (no results,
+// or its slot still open), right (green), or struck (red and struck through:
+// its slot went to another team, or its team is out before it).
+enum class TSlotMark { Plain, Right, Struck };
 
 struct TPictureSlot {
   // The record shown in the slot; an empty slot shows only its line.
@@ -27,6 +33,9 @@ struct TPictureSlot {
   // The chance (0..1) written beside the slot: the holder's chance to become
   // champion, for the field as it stands.
   std::optional<double> Chance;
+  TSlotMark Mark = TSlotMark::Plain;
+  // Beside a struck pick whose slot has been played: the team that won it.
+  std::optional<TTeam> Actual;
 };
 
 struct TPictureBracket {
@@ -34,6 +43,9 @@ struct TPictureBracket {
   std::array<TPictureSlot, kFlatSlots> Slots{};
   std::string Title = kDefaultPictureTitle;  // UTF-8
   std::string Footer;                        // UTF-8: what is shown; the version is added
+  // UTF-8, on the title's line after the title: an entry's score against the
+  // results ("Score 340, max 1180 (after 48 results)"); empty for none.
+  std::string Standing;
 };
 
 // The field as the next Run would play it: the 64 teams, each with its chance
@@ -42,32 +54,55 @@ struct TPictureBracket {
 // `odds` belongs to `field` (ExactOdds(field)). Cannot fail.
 TPictureBracket FieldBracket(const TOddsField& field, const TOdds& odds);
 
+// The games played so far, for an entry's picture: the field with the
+// results applied (ApplyConditions(field, results).Field), the pool's
+// scoring and the number of games the results decide (ResultGames).
+struct TEntryResults {
+  const TOddsField& Field;
+  TScoring Scoring;
+  int Games = 0;
+};
+
 // A bracket of picks (an entry, or the expected-score bracket) on the field
 // it was made for: the 64 teams, and each result slot holding its pick's
 // record as it would stand there (the wins of the games on its way). With
 // `chances` (per level and origin, as SlotChances gives them), each pick
-// shows its chance to hold its slot. The entry must be whole (CheckEntry
-// finds nothing). Cannot fail.
+// shows its chance to hold its slot. With `results`, each pick is marked as
+// MarkEntry finds it: right, struck beside the team that won its slot, struck
+// alone when its team is out before an open slot, plain when open; and the
+// standing gives EntryStanding's score and maximum. The entry must be whole
+// (CheckEntry finds nothing). Cannot fail.
 TPictureBracket EntryBracket(const TOddsField& field, const TEntry& entry,
-                             const std::array<std::array<double, kOrigins>, kLevels>* chances);
+                             const std::array<std::array<double, kOrigins>, kLevels>* chances,
+                             const TEntryResults* results = nullptr);
 
 // The tables as they stand, e.g. after a Run: every slot whose record is not
 // all zero shows it. Cannot fail.
 TPictureBracket TablesBracket(const TTablesSnapshot& tables);
 
 // The footers the tool and the window share. `path` is UTF-8 as typed;
-// `model` names the game model the chances stand on (ModelLabel).
-std::string FieldFooter(std::string_view path, std::string_view model);
+// `model` names the game model the chances stand on (ModelLabel);
+// `results` says what games were played ("after the 48 games in ..."), after
+// a semicolon when there are any.
+std::string FieldFooter(std::string_view path, std::string_view model,
+                        std::string_view results = {});
 // The footers of a bracket of picks: the expected-score bracket under a
 // scoring (and the what-if conditions in words, when there are any), and an
 // entry file (`entry` UTF-8 as typed).
 std::string PickFooter(std::string_view path, std::string_view scoring, std::string_view conditions,
                        std::string_view model);
-std::string EntryFooter(std::string_view path, std::string_view entry);
+// An entry's picks marked against results add those (`results` as for
+// FieldFooter) and the scoring they are scored by.
+std::string EntryFooter(std::string_view path, std::string_view entry,
+                        std::string_view results = {}, std::string_view scoring = {});
 // A Run's footer names its start state when it is known (the window seeds
 // from the clock and does not say).
 std::string RunFooter(std::string_view path, std::optional<std::uint32_t> state,
                       std::string_view seed_text);
+
+// "Score 340, max 1180 (after 48 results)": an entry's standing as its
+// picture's title line gives it.
+std::string StandingText(std::int64_t score, std::int64_t max, int games);
 
 // A chance as the picture writes it: "24.3%", "<0.1%" for a chance above 0
 // that rounds to nothing, ">99.9%" for one below 1 that rounds to 100, "0%",

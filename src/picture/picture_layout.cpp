@@ -32,6 +32,8 @@ constexpr TFontStyle kRegionFont{12, true};
 constexpr TFontStyle kChampionFont{10, true};
 constexpr TFontStyle kTitleFont{16, true};
 constexpr TFontStyle kFooterFont{6, false};
+constexpr TFontStyle kActualFont{6, false};
+constexpr double kActualDrop = 7;  // from a slot's line down to the baseline of its actual winner
 
 constexpr int kSideOrigins = kOrigins / 2;  // South and East on the left, West and Mid West right
 constexpr int kRegionRows = kOrigins / kRegionCount;
@@ -58,7 +60,7 @@ class TPainter {
 
   // Fits text into max_width and places it; returns its width.
   double Text(std::string_view utf8, double x, double y, TTextAnchor anchor, TFontStyle font,
-              double max_width, TInk ink = TInk::Text, std::string id = {}) {
+              double max_width, TInk ink = TInk::Text, std::string id = {}, bool struck = false) {
     if (mirrored_ && anchor != TTextAnchor::Middle) {
       anchor = anchor == TTextAnchor::Start ? TTextAnchor::End : TTextAnchor::Start;
     }
@@ -66,6 +68,7 @@ class TPainter {
         FittedText(utf8, X(x), y, anchor, font, max_width, measure_, ink);
     if (!text) return 0;
     text->Id = std::move(id);
+    text->Struck = struck;
     picture_.Texts.push_back(std::move(*text));
     return picture_.Texts.back().Width;
   }
@@ -175,7 +178,22 @@ class TLayout {
       right -= kPad + 1;
     }
     painter_.Text(DrawableName(NameOf(team)), left, baseline, TTextAnchor::Start, kSlotFont,
-                  right - left, TInk::Text, SlotId(level, slot));
+                  right - left, MarkInk(shown.Mark), SlotId(level, slot),
+                  shown.Mark == TSlotMark::Struck);
+    if (shown.Actual) {
+      painter_.Text(DrawableName(NameOf(*shown.Actual)), start + kPad, y + kActualDrop,
+                    TTextAnchor::Start, kActualFont, end - start - 2 * kPad, TInk::Text,
+                    SlotId(level, slot) + "-actual");
+    }
+  }
+
+  static TInk MarkInk(TSlotMark mark) {
+    switch (mark) {
+      case TSlotMark::Right: return TInk::Right;
+      case TSlotMark::Struck: return TInk::Wrong;
+      case TSlotMark::Plain: break;
+    }
+    return TInk::Text;
   }
 
   void Champion() {
@@ -192,8 +210,14 @@ class TLayout {
         bracket_.Slots[static_cast<std::size_t>(FlatSlot(kChampionLevel, 0))];
     if (shown.Holder && !IsZeroRecord(*shown.Holder)) {
       painter_.Text(DrawableName(NameOf(*shown.Holder)), middle, y - kTextLift * kChampionFont.Size,
-                    TTextAnchor::Middle, kChampionFont, 2 * half, TInk::Text,
-                    SlotId(kChampionLevel, 0));
+                    TTextAnchor::Middle, kChampionFont, 2 * half, MarkInk(shown.Mark),
+                    SlotId(kChampionLevel, 0), shown.Mark == TSlotMark::Struck);
+    }
+    // The actual champion under the line, left of the finalists' connector.
+    if (shown.Actual) {
+      painter_.Text(DrawableName(NameOf(*shown.Actual)), middle - kPad, y + kActualDrop,
+                    TTextAnchor::End, kActualFont, half - kPad, TInk::Text,
+                    SlotId(kChampionLevel, 0) + "-actual");
     }
     // A picked champion's chance: at the line's right end, on the heading's
     // row, clear of the name and of the finalists' connector.
@@ -205,8 +229,9 @@ class TLayout {
 
   void TitleAndFooter() {
     const double room = picture_.Width - 2 * kMargin;
-    painter_.Text(DrawableText(bracket_.Title), Middle(), kTitleBaseline, TTextAnchor::Middle,
-                  kTitleFont, room);
+    std::string title = DrawableText(bracket_.Title);
+    if (!bracket_.Standing.empty()) title += " \u00B7 " + DrawableText(bracket_.Standing);
+    painter_.Text(title, Middle(), kTitleBaseline, TTextAnchor::Middle, kTitleFont, room);
     std::string footer = bracket_.Footer;
     if (!footer.empty()) footer += " \u00B7 ";
     footer += "Quintrel ";

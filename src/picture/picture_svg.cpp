@@ -66,6 +66,11 @@ void AppendText(std::string& svg, const TPictureText& text) {
   svg += " textLength=\"" + Number(text.Width) + "\" lengthAdjust=\"spacingAndGlyphs\">";
   svg += Escaped(text.Text);
   svg += "</text>";
+  if (text.Struck) {
+    svg += "<line x1=\"" + Number(text.Left()) + "\" y1=\"" + Number(text.StrikeY()) + "\" x2=\"" +
+           Number(text.Left() + text.Width) + "\" y2=\"" + Number(text.StrikeY()) + "\" stroke=\"" +
+           Color(text.Ink) + "\" stroke-width=\"" + Number(kLineWidth) + "\"/>";
+  }
   if (!text.Full.empty()) svg += "</g>";
   svg += "\n";
 }

@@ -13,7 +13,8 @@ namespace quintrel {
 // the lines, and every text as <text> in the picture's font family with its
 // measured width as textLength (so a reader with another font still keeps it
 // in its room). A shortened text is wrapped in a <g> whose <title> holds the
-// whole text. Cannot fail.
+// whole text; a struck text is followed by its strike as a <line> in its ink.
+// Cannot fail.
 std::string PictureSvg(const TPicture& picture);
 
 }  // namespace quintrel

@@ -58,8 +58,7 @@ void SavePictureFile(const TPictureBracket& bracket, const QString& path) {
 TPictureBracket OddsPicture(const TOddsState& state, std::string_view path) {
   TPictureBracket bracket =
       FieldBracket(ApplyConditions(state.Field, state.Results).Field, state.Odds);
-  bracket.Footer = FieldFooter(path, ModelLabel(state.Model));
-  if (!state.Results.empty()) bracket.Footer += "; " + DrawableText(ResultsNote(state));
+  bracket.Footer = FieldFooter(path, ModelLabel(state.Model), ResultsNote(state));
   return bracket;
 }
 

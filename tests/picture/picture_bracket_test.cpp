@@ -4,8 +4,9 @@
 
 #include "data/random.h"
 #include "odds/exact_odds.h"
-#include "sim/odds_field.h"
 #include "odds_fields.h"
+#include "pool_fields.h"
+#include "sim/odds_field.h"
 #include "sim/tournament.h"
 #include "sim_test_support.h"
 #include "test_support.h"
@@ -87,6 +88,45 @@ TEST_F(PictureBracketTest, TablesShowEveryFilledSlotOfARun) {
     EXPECT_FALSE(bracket.Slots[flat].Chance);
   }
   EXPECT_FALSE(TablesBracket(TTablesSnapshot{}).Slots[0].Holder);  // an empty slot stays empty
+}
+
+// The hand-worked entry of pool_fields.h: the right picks green, the wrong
+// one struck beside the team that won, the dead one struck alone, the open
+// ones plain; the standing that of EntryStanding (30 of the default scoring,
+// 1890 still possible). Without results nothing is marked.
+TEST_F(PictureBracketTest, AnEntryAgainstResultsMarksEachPickAndGivesItsStanding) {
+  const TOddsField after = testing::TwoResultsField();
+  testing::ZeroAllTables();
+  testing::FillField();
+  const TOddsField field = BuildOddsField();
+  const TEntryResults results{after, TScoring{}, 2};
+  const TPictureBracket marked = EntryBracket(field, testing::TopEntry(), nullptr, &results);
+  const struct {
+    int Level, Slot;
+    TSlotMark Mark;
+    int Actual;  // the origin shown beside the pick; -1 for none
+  } cases[] = {
+      {1, 0, TSlotMark::Right, -1},  {2, 0, TSlotMark::Right, -1}, {1, 2, TSlotMark::Struck, 5},
+      {2, 1, TSlotMark::Struck, -1}, {3, 0, TSlotMark::Plain, -1}, {6, 0, TSlotMark::Plain, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.Level) + " slot " + std::to_string(c.Slot));
+    const TPictureSlot& shown = marked.Slots[static_cast<std::size_t>(FlatSlot(c.Level, c.Slot))];
+    EXPECT_EQ(shown.Mark, c.Mark);
+    ASSERT_EQ(shown.Actual.has_value(), c.Actual >= 0);
+    if (shown.Actual) {
+      EXPECT_TRUE(testing::SameBytes(*shown.Actual, after.Occupant[c.Level][c.Actual]));
+    }
+    // The pick is shown still: T05 struck in Last32 slot 3.
+    EXPECT_TRUE(testing::SameBytes(
+        *shown.Holder, field.Occupant[c.Level][testing::TopEntry().At(c.Level, c.Slot)]));
+  }
+  EXPECT_EQ(marked.Standing, "Score 30, max 1890 (after 2 results)");
+  EXPECT_EQ(StandingText(0, 10, 1), "Score 0, max 10 (after 1 result)");
+
+  const TPictureBracket plain = EntryBracket(field, testing::TopEntry(), nullptr);
+  EXPECT_TRUE(plain.Standing.empty());
+  for (const TPictureSlot& shown : plain.Slots) EXPECT_EQ(shown.Mark, TSlotMark::Plain);
 }
 
 }  // namespace

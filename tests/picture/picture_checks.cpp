@@ -104,8 +104,13 @@ void StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
   if (element == "g") state.PendingTitle.clear();
   if (element == "title") state.Target = &state.PendingTitle;
   if (element == "text") {
-    state.Document->Texts.push_back({attribute("id"), "", state.PendingTitle});
+    state.Document->Texts.push_back({attribute("id"), "", state.PendingTitle, attribute("fill")});
     state.Target = &state.Document->Texts.back().Text;
+  }
+  // A line with a stroke of its own strikes the text before it (the
+  // bracket's lines take theirs from their group).
+  if (element == "line" && !attribute("stroke").empty() && !state.Document->Texts.empty()) {
+    state.Document->Texts.back().Struck = true;
   }
 }
 

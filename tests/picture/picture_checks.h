@@ -25,8 +25,10 @@ std::vector<std::string> LayoutFaults(const TPicture& picture);
 
 struct TSvgText {
   std::string Id;
-  std::string Text;   // the character data of the <text>
-  std::string Title;  // the <title> of the <g> around it, if any
+  std::string Text;     // the character data of the <text>
+  std::string Title;    // the <title> of the <g> around it, if any
+  std::string Fill;     // its fill attribute; empty for the picture's black
+  bool Struck = false;  // a line of its own ink strikes it
 };
 
 struct TSvgDocument {

@@ -7,10 +7,10 @@
 
 #include "data/random.h"
 #include "odds/exact_odds.h"
-#include "sim/odds_field.h"
 #include "odds_fields.h"
 #include "picture/picture_svg.h"
 #include "picture_checks.h"
+#include "sim/odds_field.h"
 #include "sim/tournament.h"
 #include "sim_test_support.h"
 #include "test_support.h"
@@ -76,11 +76,22 @@ TEST_F(PictureLayoutTest, NothingOverlapsLeavesThePageOrMeetsALine) {
     TPictureBracket run = RunBracket();
     run.Title = std::string(200, 'T');  // too long a title is fitted too
     run.Footer = RunFooter("brackets.txt", 11, "0");
+    // Every pick struck, the team that won each slot beside it: the most an
+    // entry's picture against results draws.
+    TPictureBracket marked = RunBracket();
+    for (int flat = kFirstResultSlot; flat < kFlatSlots; ++flat) {
+      TPictureSlot& shown = marked.Slots[static_cast<std::size_t>(flat)];
+      shown.Mark = TSlotMark::Struck;
+      shown.Actual = marked.Slots[static_cast<std::size_t>(flat % 64)].Holder;
+    }
+    marked.Standing = StandingText(1234567, 1234567890, 63);
     for (const TPaper paper : {TPaper::A4, TPaper::Letter}) {
-      for (const TPictureBracket* bracket : {&field, &run}) {
+      for (const TPictureBracket* bracket : {&field, &run, &marked}) {
         SCOPED_TRACE(std::string(awkward ? "awkward names, " : "sample, ") +
                      (paper == TPaper::A4 ? "A4, " : "letter, ") +
-                     (bracket == &field ? "field" : "run"));
+                     (bracket == &field ? "field"
+                      : bracket == &run ? "run"
+                                        : "marked"));
         const TPicture picture = LayoutPicture(*bracket, paper, THalfEmMeasure());
         EXPECT_EQ(picture.Width, PageSize(paper).Width);
         EXPECT_GT(picture.Width, picture.Height);  // landscape

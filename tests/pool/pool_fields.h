@@ -1,6 +1,7 @@
 // Fields for the pool tests.
 #pragma once
 
+#include "pool/entry.h"
 #include "sim/odds_field.h"
 
 namespace quintrel::testing {
@@ -10,6 +11,17 @@ namespace quintrel::testing {
 // the Final Four, the final two and the champion are left to play above
 // them, so the best picks there can be worked out by hand.
 TOddsField EightLeftField();
+
+// The entry that picks the lowest origin of every slot (the first team of
+// each game wins all the way).
+TEntry TopEntry();
+
+// The made-up field of FillField after two results, with the results
+// applied: origin 0 (T01) reaches Last16 (its Last32 game too), origin 5
+// (T06) wins its Last32 game over origin 4. Against TopEntry: Last32 slot 1
+// and Last16 slot 1 right (origin 0), Last32 slot 3 wrong (origin 5 won),
+// Last16 slot 2 dead (origin 4 is out), every other pick open.
+TOddsField TwoResultsField();
 
 // The sample bracket with the decided slots of AddDecidedSlots.
 TOddsField SampleFieldWithDecidedSlots();

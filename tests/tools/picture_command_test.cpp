@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +204,76 @@ TEST_F(PictureCommandTest, PickAndEntryShowEveryPickOfThePickCommand) {
   EXPECT_TRUE(footer(plain, "The entry mine.csv on the field of brackets.txt"));
 }
 
+// An entry against the first two rounds of the Run from state 7, checked
+// against that Run's own report: a pick whose team won its slot is green, one
+// that lost it red and struck beside the winner, a later pick red and struck
+// when its team is out, plain while it is alive; the title's score and
+// maximum add up the points of those marks. The PNG is in colour then.
+TEST_F(PictureCommandTest, AnEntryAgainstResultsMarksEachPickAndScoresIt) {
+  const TToolResult pick = RunTool("pick --format csv");
+  ASSERT_EQ(pick.ExitCode, 0) << pick.Err;
+  testing::WriteFile("mine.csv", pick.Out);
+  const TToolResult run = RunTool("run --state 7 --format json");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::map<std::string, std::string> winner;  // "Last32-1" -> name, the first two rounds
+  std::set<std::string> alive;                // the winners of Last16
+  std::string csv = "table,slot,team_name\n";
+  const nlohmann::json played = nlohmann::json::parse(run.Out);
+  for (const nlohmann::json& shown : played["shown"]) {
+    const std::string table = shown["table"];
+    if (table != "Last32" && table != "Last16") continue;
+    const std::string slot = std::to_string(shown["slot"].get<int>());
+    const std::string name = shown["name"];
+    csv += table + "," + slot + ",\"" + name + "\"\n";
+    winner[table + "-" + slot] = name;
+    if (table == "Last16") alive.insert(name);
+  }
+  ASSERT_EQ(winner.size(), 48u);
+  testing::WriteFile("results.csv", csv);
+
+  const std::string args = "picture --entry mine.csv --results results.csv --scoring 1,2,4,8,16,32";
+  const TToolResult marked = RunTool(args + " --output -");
+  ASSERT_EQ(marked.ExitCode, 0) << marked.Err;
+  const testing::TSvgDocument svg = testing::ParseSvg(marked.Out);
+  ASSERT_TRUE(svg.WellFormed) << svg.Error;
+  const std::map<std::string, int> points = {{"Last32", 1},    {"Last16", 2},     {"Last8", 4},
+                                             {"FinalFour", 8}, {"Finalists", 16}, {"Champion", 32}};
+  int score = 0, max = 0, right = 0, wrong = 0, dead = 0;
+  for (const auto& row : CsvRows(pick.Out)) {
+    const std::string id = row[0] + "-" + row[1];
+    SCOPED_TRACE(id);
+    const testing::TSvgText* text = svg.Find(id);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Shown(*text), row[2]);  // the pick is shown whatever became of it
+    const testing::TSvgText* actual = svg.Find(id + "-actual");
+    const bool played = winner.count(id) > 0;
+    const bool is_right = played ? winner[id] == row[2] : alive.count(row[2]) > 0;
+    EXPECT_EQ(text->Fill, is_right ? (played ? "#1a7f37" : "") : "#c62828");
+    EXPECT_EQ(text->Struck, !is_right);
+    if (played && !is_right) {
+      ASSERT_NE(actual, nullptr);
+      EXPECT_EQ(Shown(*actual), winner[id]);
+    } else {
+      EXPECT_EQ(actual, nullptr);
+    }
+    right += played && is_right;
+    wrong += played && !is_right;
+    dead += !played && !is_right;
+    if (played && is_right) score += points.at(row[0]);
+    if (is_right) max += points.at(row[0]);
+  }
+  EXPECT_GT(right * wrong * dead, 0);  // every mark is exercised
+  EXPECT_EQ(svg.Count("Quintrel 2015 \u00B7 Score " + std::to_string(score) + ", max " +
+                      std::to_string(max) + " (after 48 results)"),
+            1);
+
+  // Colour only where there are marks: an RGB PNG (colour type 2), else gray (0).
+  ASSERT_EQ(RunTool(args + " --output marked.png").ExitCode, 0);
+  ASSERT_EQ(RunTool("picture --entry mine.csv --output plain.png").ExitCode, 0);
+  EXPECT_EQ(testing::ReadFile("marked.png").at(25), 2);
+  EXPECT_EQ(testing::ReadFile("plain.png").at(25), 0);
+}
+
 TEST_F(PictureCommandTest, AnEntryWithAMistakeOrMixedContentsIsOneLineAndNoFile) {
   testing::WriteFile("bad.csv", "table,slot,team_name\nLast32,1,Nobody\n");
   const TToolResult bad = RunTool("picture --output a.svg --entry bad.csv");
@@ -214,6 +286,7 @@ TEST_F(PictureCommandTest, AnEntryWithAMistakeOrMixedContentsIsOneLineAndNoFile)
   for (const char* args :
        {"picture --output a.svg --pick --entry bad.csv", "picture --output a.svg --pick --state 3",
         "picture --output a.svg --scoring 1,2,3,4,5,6",
+        "picture --output a.svg --entry bad.csv --rank-bonus",
         "picture --output a.svg --lock #1=last32"}) {
     SCOPED_TRACE(args);
     const TToolResult result = RunTool(args);

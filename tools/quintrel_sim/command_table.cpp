@@ -42,7 +42,8 @@ constexpr TCommandRow kCommands[] = {
      MakeCommand<TImportCommand>},
     {"picture",
      "Draws the whole bracket on one page as SVG, PDF or PNG: the field with every team's chance "
-     "to become champion, or with --state the tournament a Run from that state plays.",
+     "to become champion, with --state the tournament a Run from that state plays, or with "
+     "--entry and --results an entry's picks marked right or wrong and its score so far.",
      MakeCommand<TPictureCommand>},
     {"ratings",
      "Rates every team of a season from its games: least squares on each game's score margin "

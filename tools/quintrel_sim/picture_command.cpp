@@ -5,14 +5,13 @@
 
 #include "data/error.h"
 #include "odds/exact_odds.h"
-#include "sim/odds_field.h"
 #include "option_values.h"
 #include "pick_command.h"
-#include "picture_formats.h"
+#include "picture/render/picture_file.h"
 #include "pool/entry_file.h"
 #include "scenario_text.h"
 #include "shown_text.h"
-#include "storage/safe_save.h"
+#include "sim/odds_field.h"
 
 namespace quintrel::sim_tool {
 
@@ -24,7 +23,7 @@ constexpr char kAutomaticFormat[] = "auto";
 
 std::vector<std::string> FormatChoices() {
   std::vector<std::string> names = {kAutomaticFormat};
-  for (const std::string& name : FormatList(PictureFormats())) names.push_back(name);
+  for (const std::string& name : PictureFormatNames()) names.push_back(name);
   return names;
 }
 
@@ -90,21 +89,30 @@ void TPictureCommand::DefineOptions(CLI::App& command) {
           ->excludes(state);
   AddScoringOptions(command, scoring_);
   AddConditionOptions(command, conditions_);
-  for (const char* name : {"--scoring", "--rank-bonus", "--lock", "--out"}) {
-    command.get_option(name)->needs(pick);
-  }
-  CLI::Option* entry =
-      command.add_option("--entry", entry_, "Draw an entry file, as pool reads it")
-          ->type_name("FILE")
-          ->excludes(state)
-          ->excludes(pick);
+  for (const char* name : {"--lock", "--out"}) command.get_option(name)->needs(pick);
+  CLI::Option* entry = command
+                           .add_option("--entry", entry_,
+                                       "Draw an entry file, as pool reads it; with --results, "
+                                       "each pick marked right, wrong or open and the score in "
+                                       "the title")
+                           ->type_name("FILE")
+                           ->excludes(state)
+                           ->excludes(pick);
   AddModelOptions(command, model_, {state, entry});
-  // Results go with the field's picture and --pick, which the model decides.
+  // Results go with every picture but a Run's; the scoring with --pick, and
+  // with an entry scored against results.
   const CLI::Option* results = command.get_option("--results");
-  command.final_callback([results, state, entry] {
-    for (const CLI::Option* other : {state, entry}) {
-      if (results->count() > 0 && other->count() > 0) {
-        throw CLI::ValidationError("--results cannot go with " + other->get_name());
+  std::vector<const CLI::Option*> scoring;
+  for (const char* name : {"--scoring", "--rank-bonus"})
+    scoring.push_back(command.get_option(name));
+  command.final_callback([results, state, pick, entry, scoring] {
+    if (results->count() > 0 && state->count() > 0) {
+      throw CLI::ValidationError("--results cannot go with --state");
+    }
+    for (const CLI::Option* option : scoring) {
+      if (option->count() > 0 && pick->count() == 0 &&
+          (entry->count() == 0 || results->count() == 0)) {
+        throw CLI::ValidationError(option->get_name() + " needs --pick, or --entry with --results");
       }
     }
   });
@@ -126,34 +134,41 @@ TPictureBracket TPictureCommand::ContentBracket() {
     return bracket;
   }
   const TOddsField field = BuildOddsField();
+  TScenario scenario = ReadScenario(field, conditions_);  // results alone without --pick
   if (!entry_.empty()) {
-    TPictureBracket bracket = EntryBracket(field, ReadEntryFile(entry_, field), nullptr);
-    bracket.Footer = EntryFooter(path, entry_);
+    const TEntry entry = ReadEntryFile(entry_, field);
+    if (scenario.Results.empty()) {
+      TPictureBracket bracket = EntryBracket(field, entry, nullptr);
+      bracket.Footer = EntryFooter(path, entry_);
+      return bracket;
+    }
+    const TOddsField after = ApplyConditions(field, scenario.Results).Field;
+    const TEntryResults results{after, scoring_.Scoring(), scenario.ResultGames};
+    TPictureBracket bracket = EntryBracket(field, entry, nullptr, &results);
+    bracket.Footer =
+        EntryFooter(path, entry_, ScenarioText(field, scenario), ScoringText(results.Scoring));
     return bracket;
   }
   const TGameModel model = model_.Model();
-  TScenario scenario = ReadScenario(field, conditions_);  // results alone without --pick
   const TWhatIfOdds after = ScenarioOdds(field, model, scenario);
   TPictureBracket bracket = FieldBracket(after.Conditioned.Field, after.Odds);
-  bracket.Footer = FieldFooter(path, ModelLabel(model));
-  if (!scenario.Results.empty()) bracket.Footer += "; " + ScenarioText(field, scenario);
+  bracket.Footer = FieldFooter(path, ModelLabel(model), ScenarioText(field, scenario));
   return bracket;
 }
 
 int TPictureCommand::Run(std::ostream& out, std::ostream& err) {
   const bool to_standard_output = output_ == kStandardOutput;
-  const TOutputFormat<TPictureOutcome>* format =
-      Format() != kAutomaticFormat ? FindFormat(PictureFormats(), Format())
-      : to_standard_output         ? FindFormat(PictureFormats(), "svg")
-                                   : PictureFormatOfPath(output_);
-  if (format == nullptr) {
+  TPictureOptions options;
+  options.Format = Format() != kAutomaticFormat ? PictureFormatNamed(Format())
+                   : to_standard_output         ? TPictureFormat::Svg
+                                                : PictureFormatOf(output_);
+  if (!options.Format) {
     Message(err) << EscapedText(output_)
                  << ": a picture's name ends in .svg, .pdf or .png (or give --format)\n";
     return kExitBadUse;
   }
 
-  TPictureOutcome picture;
-  TPictureBracket& bracket = picture.Bracket;
+  TPictureBracket bracket;
   int status = kExitOk;
   if (Command().count("--state") > 0) {
     run_options_.State = ParseState(state_text_);  // checked
@@ -169,8 +184,9 @@ int TPictureCommand::Run(std::ostream& out, std::ostream& err) {
     try {
       bracket = ContentBracket();
     } catch (const TError& error) {
-      // A field that cannot play, an entry file's mistake or conditions that
-      // cannot hold; anything else is not the picture's to report.
+      // A field that cannot play, an entry or results file's mistake or
+      // conditions that cannot hold; anything else is not the picture's to
+      // report.
       if (!EndsRunAtGame(error) && error.Kind() != TErrorKind::InputOutput &&
           error.Kind() != TErrorKind::Condition) {
         throw;
@@ -179,16 +195,15 @@ int TPictureCommand::Run(std::ostream& out, std::ostream& err) {
     }
   }
   bracket.Title = title_;
-  picture.Options.Paper = paper_ == "letter" ? TPaper::Letter : TPaper::A4;
-  if (Command().count("--width") > 0) picture.Options.PngWidth = width_;
+  options.Paper = paper_ == "letter" ? TPaper::Letter : TPaper::A4;
+  if (Command().count("--width") > 0) options.PngWidth = width_;
 
   try {
+    // A file is saved as the window saves it; standard output takes the bytes.
     if (to_standard_output) {
-      format->Write(out, picture);
+      out << RenderPicture(bracket, *options.Format, options);
     } else {
-      std::ostringstream bytes;
-      format->Write(bytes, picture);
-      ReplaceFileContents(output_, bytes.str());
+      SavePicture(bracket, output_, options);
     }
   } catch (const TError& error) {
     if (error.Kind() != TErrorKind::InputOutput) throw;

@@ -1,7 +1,7 @@
 // `quintrel-sim picture`: the whole bracket on one page as SVG, PDF or PNG:
 // the field as it stands with every team's chance to become champion, the
 // tournament a Run from a state plays (--state), the expected-score bracket
-// (--pick) or an entry file (--entry).
+// (--pick) or an entry file (--entry), marked against --results.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class TPictureCommand final : public TBracketCommand {
  protected:
   void DefineOptions(CLI::App& command) override;
   // Draws the picture and writes it to --output ("-": standard output) with
-  // the bracket file's safe save. Exit status 0; 1 for an output name without
+  // SavePicture, the window's save. Exit status 0; 1 for an output name without
   // a picture extension (unless --format names one), a file that cannot be
   // written, an entry file with a mistake or what-if conditions that cannot
   // hold, with one line on err and no file left behind; 2 when the field
@@ -32,8 +32,9 @@ class TPictureCommand final : public TBracketCommand {
   int Run(std::ostream& out, std::ostream& err) override;
 
  private:
-  // What the picture shows without --state: the field, --pick or --entry.
-  // Raises the errors of ExactOdds, ComputePick and ReadEntryFile.
+  // What the picture shows without --state: the field, --pick or --entry
+  // (with --results, its picks marked). Raises the errors of ExactOdds,
+  // ComputePick, ReadEntryFile and ReadScenario.
   TPictureBracket ContentBracket();
 
   std::string output_;

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "data/error.h"
-#include "picture/render/gray_png.h"
 #include "picture/render/pango_text.h"
+#include "picture/render/png_pack.h"
 #include "quintrel/version.h"
 
 namespace quintrel {
@@ -29,7 +29,8 @@ void CheckStatus(cairo_status_t status) {
 }
 
 // How a page is painted: in colour on white, or as the coverage of ink on an
-// alpha-only surface (the inks are all grays: coverage 1 is black).
+// alpha-only surface (for a picture whose inks are all grays: coverage 1 is
+// black).
 enum class TPaint { Colour, Coverage };
 
 void SetInk(cairo_t* cr, TInk ink, TPaint paint) {
@@ -68,6 +69,11 @@ void Draw(cairo_t* cr, const TPicture& picture, TPaint paint) {
     SetInk(cr, text.Ink, paint);
     cairo_move_to(cr, text.Left(), text.Y - baseline);
     pango_cairo_show_layout(cr, layout);
+    if (text.Struck) {
+      cairo_move_to(cr, text.Left(), text.StrikeY());
+      cairo_line_to(cr, text.Left() + text.Width, text.StrikeY());
+      cairo_stroke(cr);
+    }
   }
   g_object_unref(layout);
 }
@@ -80,6 +86,13 @@ void DrawOn(cairo_surface_t* surface, const TPicture& picture, double scale, TPa
   const cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   CheckStatus(status);
+}
+
+bool AllGray(const TPicture& picture) {
+  for (const TPictureText& text : picture.Texts) {
+    if (!IsGray(text.Ink)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -106,16 +119,20 @@ std::string PicturePdf(const TPicture& picture) {
 std::string PicturePng(const TPicture& picture, int width) {
   const double scale = width / picture.Width;
   const int height = static_cast<int>(std::lround(picture.Height * scale));
-  // Coverage in one byte a pixel: a quarter of a colour image's memory and
-  // of the bytes to compress, and the same grays.
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  // A picture in grays: coverage in one byte a pixel, a quarter of a colour
+  // image's memory and of the bytes to compress, and the same grays.
+  const bool gray = AllGray(picture);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(gray ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_RGB24, width, height);
   std::string bytes;
   try {
     CheckStatus(cairo_surface_status(surface));
-    DrawOn(surface, picture, scale, TPaint::Coverage);
+    DrawOn(surface, picture, scale, gray ? TPaint::Coverage : TPaint::Colour);
     cairo_surface_flush(surface);
-    bytes = GrayPng(cairo_image_surface_get_data(surface), width, height,
-                    cairo_image_surface_get_stride(surface), true);
+    const std::uint8_t* rows = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    bytes =
+        gray ? GrayPng(rows, width, height, stride, true) : ColourPng(rows, width, height, stride);
   } catch (...) {
     cairo_surface_destroy(surface);
     throw;

@@ -12,7 +12,8 @@ namespace quintrel {
 // embedded, selectable text. Raises kErrPictureNotDrawn when Cairo fails.
 std::string PicturePdf(const TPicture& picture);
 
-// The picture scaled to `width` pixels, the height in proportion, on white.
+// The picture scaled to `width` pixels, the height in proportion, on white:
+// a gray PNG when every ink is a gray, else an RGB one.
 // Raises kErrPictureNotDrawn when Cairo fails (a size it cannot allocate).
 std::string PicturePng(const TPicture& picture, int width);
 

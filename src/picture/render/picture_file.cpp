@@ -38,6 +38,19 @@ std::optional<TPictureFormat> PictureFormatOf(std::string_view path) {
   return std::nullopt;
 }
 
+std::optional<TPictureFormat> PictureFormatNamed(std::string_view name) {
+  for (const TFormatName& format : kFormats) {
+    if (format.Extension.substr(1) == name) return format.Format;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> PictureFormatNames() {
+  std::vector<std::string> names;
+  for (const TFormatName& format : kFormats) names.emplace_back(format.Extension.substr(1));
+  return names;
+}
+
 std::string RenderPictureLayout(const TPictureLayout& layout, TPictureFormat format,
                                 int png_width) {
   if (format == TPictureFormat::Png &&
@@ -64,8 +77,9 @@ std::string RenderPictureLayout(const TPictureLayout& layout, TPictureFormat for
   return bytes;
 }
 
-void SavePictureLayout(const TPictureLayout& layout, const std::string& path, int png_width) {
-  const std::optional<TPictureFormat> format = PictureFormatOf(path);
+void SavePictureLayout(const TPictureLayout& layout, const std::string& path, int png_width,
+                       std::optional<TPictureFormat> format) {
+  if (!format) format = PictureFormatOf(path);
   if (!format) {
     throw TError::InputOutput(kErrInvalidFilename, "a picture's name ends in .svg, .pdf or .png");
   }
@@ -89,7 +103,7 @@ std::string RenderPicture(const TPictureBracket& bracket, TPictureFormat format,
 
 void SavePicture(const TPictureBracket& bracket, const std::string& path,
                  const TPictureOptions& options) {
-  SavePictureLayout(BracketLayout(bracket, options.Paper), path, options.PngWidth);
+  SavePictureLayout(BracketLayout(bracket, options.Paper), path, options.PngWidth, options.Format);
 }
 
 }  // namespace quintrel

@@ -14,7 +14,7 @@ namespace quintrel {
 
 // Raised when a loaded renderer was built from other sources than the
 // program that loads it; both sides of the table must agree on it.
-inline constexpr int kPictureRendererVersion = 1;
+inline constexpr int kPictureRendererVersion = 2;
 
 // A drawing failure as the renderer reports it: the code and message of the
 // input/output error the caller raises.
