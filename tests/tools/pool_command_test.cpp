@@ -59,13 +59,15 @@ TEST_F(PoolCommandTest, CsvHoldsTheCorePoolInTheOrderGiven) {
   const TPoolResult core = ScorePool(TRecordKernel(field_), TConditionedField{field_, {}}, chances_,
                                      TScoring{}, order, request);
   std::string expected =
-      "entry,expected_score,win_chance,expected_payout,median_score,p90_score,model\n";
+      "entry,expected_score,win_chance,expected_payout,median_score,p90_score,score,max_score,"
+      "eliminated,method,model\n";
   const char* names[] = {"lower.csv", "best.csv"};
   for (int e = 0; e < 2; ++e) {
     const TPoolStanding& s = core.Standings[e];
     expected += std::string(names[e]) + "," + CsvFraction(s.ExpectedScore) + "," +
                 CsvFraction(s.WinChance) + "," + CsvFraction(s.ExpectedPayout) + "," +
-                std::to_string(s.MedianScore) + "," + std::to_string(s.P90Score) + ",record\n";
+                std::to_string(s.MedianScore) + "," + std::to_string(s.P90Score) +
+                ",0,1920,false,simulated,record\n";
   }
   EXPECT_EQ(result.Out, expected);
 }

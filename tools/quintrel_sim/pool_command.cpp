@@ -60,9 +60,42 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
   request.Stream.Threads = options.Threads;
   request.Stream.Progress = progress;
   request.Payouts = options.Payouts;
-  outcome.Result =
-      ScorePool(*ModelKernel(outcome.Field, options.Model), what_if.Conditioned,
-                SlotChances(outcome.Field, what_if.Odds), options.Scoring, entries, request);
+  const TConditionedField& conditioned = what_if.Conditioned;
+  const TSlotChances chances = SlotChances(outcome.Field, what_if.Odds);
+  outcome.ShowGames = options.Games;
+  outcome.Plan = PlanExactPool(conditioned, options.Scoring, entries, options.Payouts.size(),
+                               options.ExactLimit);
+  for (const TEntry& entry : entries) {
+    outcome.Standings.push_back(EntryStanding(outcome.Field, options.Scoring, entry));
+  }
+  if (outcome.Plan.Exact) {
+    // The meter counts toward --sims: the exact walk's share done is told in
+    // those units.
+    const std::uint64_t total = outcome.Plan.Outcomes;
+    request.Stream.Progress = [&](std::uint64_t done) {
+      if (progress)
+        progress(static_cast<std::uint64_t>(static_cast<double>(done) / static_cast<double>(total) *
+                                            static_cast<double>(options.Tournaments)));
+    };
+    TExactPoolResult exact =
+        ScorePoolExactly(conditioned, ModelPairChances(outcome.Field, options.Model), chances,
+                         options.Scoring, entries, request);
+    outcome.Result = std::move(exact.Pool);
+    outcome.Outcomes = exact.Outcomes;
+    outcome.Eliminated = std::move(exact.Eliminated);
+    outcome.Games = std::move(exact.Games);
+    return outcome;
+  }
+  outcome.Result = ScorePool(*ModelKernel(outcome.Field, options.Model), conditioned, chances,
+                             options.Scoring, entries, request);
+  // Without every outcome, an entry is known to be out of first place when
+  // another has already scored more than it can still reach.
+  std::int64_t leader = 0;
+  for (const TEntryStanding& standing : outcome.Standings)
+    leader = std::max(leader, standing.Score);
+  for (const TEntryStanding& standing : outcome.Standings) {
+    outcome.Eliminated.push_back(standing.Max < leader);
+  }
   return outcome;
 }
 
@@ -92,6 +125,16 @@ void TPoolCommand::DefineOptions(CLI::App& command) {
       ->type_name("F1,F2,...")
       ->check(ReadCheck([](const std::string& text) { ParsePayouts(text); }))
       ->capture_default_str();
+  command
+      .add_option("--exact-limit", exact_limit_,
+                  "Score over every remaining outcome when at most G games are undecided (0: "
+                  "always simulate)")
+      ->type_name("G")
+      ->check(CLI::Range(0, 63))
+      ->capture_default_str();
+  command.add_flag("--games", games_,
+                   "List the next games with each entry's chance to win the pool if either "
+                   "team wins (needs exact scoring)");
   AddFormatOption();
 }
 
@@ -105,6 +148,8 @@ int TPoolCommand::Run(std::ostream& out, std::ostream& err) {
   options.State = simulation_.State(Command());
   options.StateFromClock = simulation_.FromClock(Command());
   options.Threads = simulation_.Threads;
+  options.ExactLimit = exact_limit_;
+  options.Games = games_;
   return WriteWithProgress(out, err, options.Tournaments, simulation_.ShowProgress(err),
                            PoolFormats(), [&](const std::function<void(std::uint64_t)>& progress) {
                              options.Model = model_.Model();

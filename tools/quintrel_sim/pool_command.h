@@ -26,16 +26,21 @@ struct TPoolOptions {
   std::uint32_t State = 0;
   bool StateFromClock = false;
   int Threads = 0;
-  TConditionOptions Conditions;  // --lock, --out
-  TGameModel Model;              // --model
+  TConditionOptions Conditions;         // --lock, --out
+  TGameModel Model;                     // --model
+  int ExactLimit = kDefaultExactLimit;  // --exact-limit
+  bool Games = false;                   // --games
 };
 
 // The pool of entries over the field in the tables, read from `bracket`:
 // reads every entry file (its errors raised as ReadEntryFile raises them),
 // then scores the pool under the what-if conditions (the locks as decided
 // slots, only the tournaments in which every out holds counted), `progress`
-// told the tournaments done. Raises TError::BadCondition as WhatIfOdds does,
-// and the errors of ExactOdds and ScorePool too.
+// told the tournaments done; or, when PlanExactPool allows, over every
+// remaining outcome (ScorePoolExactly), `progress` told the share done in
+// the same units. Each entry's score and maximum come from EntryStanding on
+// the conditioned field. Raises TError::BadCondition as WhatIfOdds does, and
+// the errors of ExactOdds, ScorePool and ScorePoolExactly too.
 TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracket,
                          const std::function<void(std::uint64_t)>& progress);
 
@@ -60,6 +65,8 @@ class TPoolCommand final : public TBracketCommand {
   std::string payouts_ = "1";
   TConditionOptions conditions_;
   TModelOptions model_;
+  int exact_limit_ = kDefaultExactLimit;
+  bool games_ = false;
 };
 
 }  // namespace quintrel::sim_tool

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "sim/odds_field.h"
+#include "pool/entry_standing.h"
+#include "pool/exact_pool.h"
 #include "pool/pool_score.h"
 #include "pool/scoring.h"
 #include "scenario.h"
+#include "sim/odds_field.h"
 
 namespace quintrel::sim_tool {
 
@@ -22,7 +24,13 @@ struct TPoolOutcome {
   TScoring Scoring;
   std::vector<double> Payouts;
   bool StateFromClock = false;
+  TExactPlan Plan;  // Exact: the figures are over every remaining outcome
   TPoolResult Result;
+  std::uint64_t Outcomes = 0;             // when exact
+  std::vector<TEntryStanding> Standings;  // per entry: score so far and the most still possible
+  std::vector<bool> Eliminated;           // per entry
+  bool ShowGames = false;                 // --games
+  std::vector<TPoolGame> Games;           // when exact: the next games
 };
 
 }  // namespace quintrel::sim_tool
