@@ -103,20 +103,10 @@ TEST_F(TPoolFiles, TheWrittenFileReadsBackAsTheSameEntriesEachAsItsOwnFileWould)
 // Ann's picks, 65..127 Bob's) with `text`, or drops it when text is empty;
 // `expected` is the start of the message.
 TEST_F(TPoolFiles, EveryProblemNamesTheFileTheLineAndTheEntry) {
-  int other_champion = -1;
-  for (int origin = 0; origin < kOrigins && other_champion < 0; ++origin) {
-    if (CanHold(field, 6, 0, origin) && origin != pool[0].Entry.At(5, 0) &&
-        origin != pool[0].Entry.At(5, 1)) {
-      other_champion = origin;
-    }
-  }
+  const int other_champion = testing::OtherChampion(field, pool[0].Entry);
+  ASSERT_GE(other_champion, 0);
   ASSERT_TRUE(field.IsDecided(1, 0));  // for "Harbor City", field position 1
-  struct TCase {
-    int Line;
-    std::string Text;
-    std::string Expected;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<testing::TLineEdit> cases = {
       {3, "Ann,Last32,2", "pool.csv:3: entry \"Ann\": expected entry,table,slot,team_name"},
       {3, "Ann,Last32,2,Nobody",
        "pool.csv:3: entry \"Ann\": unknown team \"Nobody\" for Last32 slot 2"},
@@ -132,14 +122,9 @@ TEST_F(TPoolFiles, EveryProblemNamesTheFileTheLineAndTheEntry) {
       {127, " \t,Champion,1,#1", "pool.csv:127: no entry name"},
       {5, "Ann,\"x\"y,1,#1", "pool.csv:5: "},
   };
-  for (const TCase& c : cases) {
-    std::vector<std::string> edited = lines;
-    if (c.Text.empty()) {
-      edited.erase(edited.begin() + (c.Line - 1));
-    } else {
-      edited[c.Line - 1] = c.Text;
-    }
-    const std::string message = ErrorOf([&] { ParsePoolFile(Joined(edited), "pool.csv", field); });
+  for (const testing::TLineEdit& c : cases) {
+    const std::string message =
+        ErrorOf([&] { ParsePoolFile(testing::EditedText(lines, c, "\n"), "pool.csv", field); });
     EXPECT_EQ(message.rfind(c.Expected, 0), 0u)
         << "line " << c.Line << " \"" << c.Text << "\" gave: " << message;
   }
