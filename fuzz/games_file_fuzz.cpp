@@ -13,9 +13,9 @@
 
 #include "data/error.h"
 #include "fuzz_check.h"
-#include "storage/csv_file.h"
 #include "model/margin_ratings.h"
 #include "model/season_games.h"
+#include "storage/csv_file.h"
 
 using namespace quintrel;
 

@@ -12,8 +12,8 @@
 
 #include "data/error.h"
 #include "fuzz_check.h"
-#include "storage/csv_file.h"
 #include "model/rating_table.h"
+#include "storage/csv_file.h"
 
 using namespace quintrel;
 

@@ -5,53 +5,22 @@
 //
 // Input: the results file's bytes.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/error.h"
-#include "data/tables.h"
-#include "data/team.h"
+#include "decided_field.h"
 #include "fuzz_check.h"
 #include "odds/conditions.h"
-#include "sim/odds_field.h"
 #include "physical_lines.h"
 #include "pool/results_file.h"
+#include "sim/odds_field.h"
 
 using namespace quintrel;
 
-namespace {
-
-TTeam Team(std::string_view name, int rank, int wins) {
-  TTeam team;
-  std::memset(&team, 0, sizeof team);
-  SetName(team, name);
-  team.Rank = rank;
-  team.Wins = wins;
-  team.Losses = 5;
-  return team;
-}
-
-// Teams "T1" .. "T64" ("Twin" twice, for a name two teams bear), with Last32
-// slot 1 decided for its first feeder, Last32 slot 10 for a name of its
-// own, and Last16 slot 3 for team 11.
-TOddsField Field() {
-  ClearTeam();
-  ClearRounds();
-  for (int k = 1; k <= kTeamCount; ++k) {
-    Teams[k] = Team(k == 40 || k == 41 ? "Twin" : "T" + std::to_string(k), 1 + (k - 1) % 16, 20);
-  }
-  Last32[1] = Team("T1", 1, 21);
-  Last32[10] = Team("Wildcard", 9, 24);
-  Last16[3] = Team("T11", 11, 22);
-  return BuildOddsField();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const TOddsField field = Field();
+  static const TOddsField field = fuzz::DecidedSlotsField(true);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<TCondition> results;
   try {

@@ -41,9 +41,8 @@ TCondition ConditionOf(const TOddsField& field, const std::uint8_t* bytes) {
   const int level = 1 + bytes[2] % 6;
   if ((bytes[0] & 2) == 0) return {kind, entrant, level};
   const TOddsEntrant& e = field.Entrants[entrant];
-  const std::string team = (bytes[0] & 4) != 0 && e.TeamSlot > 0
-                               ? "#" + FormatInt(e.TeamSlot)
-                               : Utf8OfBytes(NameOf(e.Record));
+  const std::string team = (bytes[0] & 4) != 0 && e.TeamSlot > 0 ? "#" + FormatInt(e.TeamSlot)
+                                                                 : Utf8OfBytes(NameOf(e.Record));
   return ParseCondition(field, kind, team + "=" + std::string(TableName(kLevelTable[level])));
 }
 

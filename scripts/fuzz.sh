@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 target=${1:-all}
 seconds=${2:-20}
 targets=(parse_real bracket_line bracket_file roster_file validate_number seed_text run whatif
-  csv_file field_csv bracket_check games_file ratings_file results_file)
+  csv_file field_csv bracket_check games_file ratings_file results_file pool_file)
 
 if [ "$target" != all ]; then
   found=0

@@ -13,47 +13,44 @@
 
 namespace quintrel {
 
-namespace {
-
 TEntry EntryOfRecords(const std::vector<TCsvRecord>& records, const std::string& name,
-                      const TOddsField& field) {
+                      std::string_view about, const TOddsField& field) {
+  const auto fail = [&](std::int64_t line, const std::string& problem) {
+    return CsvLineError(name, line, std::string(about) + problem);
+  };
   std::array<std::int64_t, kPicks> line_of{};
   // A slot given twice is refused before its team is read.
   const auto place = [&](const TSlotLine& line) {
     std::int64_t& first = line_of[PickIndex(line.Level, line.Slot)];
     if (first != 0) {
-      throw CsvLineError(name, line.Line,
-                         FormatTableSlot(LevelSlot(line.Level, line.Slot)) +
-                             " picked again (first on line " + std::to_string(first) + ")");
+      throw fail(line.Line, FormatTableSlot(LevelSlot(line.Level, line.Slot)) +
+                                " picked again (first on line " + std::to_string(first) + ")");
     }
     first = line.Line;
   };
   TEntry entry;
-  for (const TSlotLine& line : ReadSlotLines(records, name, field, "; pick it", place)) {
+  for (const TSlotLine& line : ReadSlotLines(records, name, field, "; pick it", place, about)) {
     entry.At(line.Level, line.Slot) = static_cast<std::uint8_t>(line.Origin);
   }
   for (int pick = 0; pick < kPicks; ++pick) {
     if (line_of[pick] == 0) {
       const TPickSlot at = PickSlotOf(pick);
-      throw CsvLineError(name, 0,
-                         "no pick for " + FormatTableSlot(LevelSlot(at.Level, at.Slot)) +
-                             " (an entry picks every result slot, 63 lines)");
+      throw fail(0, "no pick for " + FormatTableSlot(LevelSlot(at.Level, at.Slot)) +
+                        " (an entry picks every result slot, 63 lines)");
     }
   }
   if (const auto problem = CheckEntry(field, entry)) {
-    throw CsvLineError(name, line_of[problem->Pick], problem->Message);
+    throw fail(line_of[problem->Pick], problem->Message);
   }
   return entry;
 }
 
-}  // namespace
-
 TEntry ParseEntry(std::string_view text, const std::string& name, const TOddsField& field) {
-  return EntryOfRecords(SplitCsvOrRaise(text, name), name, field);
+  return EntryOfRecords(SplitCsvOrRaise(text, name), name, {}, field);
 }
 
 TEntry ReadEntryFile(const std::string& path, const TOddsField& field) {
-  return EntryOfRecords(LoadCsvFile(path), path, field);
+  return EntryOfRecords(LoadCsvFile(path), path, {}, field);
 }
 
 std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotChances& chances,

@@ -5,11 +5,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "sim/odds_field.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/scoring.h"
+#include "sim/odds_field.h"
+#include "storage/csv_file.h"
 
 namespace quintrel {
 
@@ -28,6 +30,12 @@ inline constexpr char kEntryCsvHeader[] =
 // that cannot reach the slot, a slot given twice, a slot missing, a pick
 // that is not among the picks feeding it, a decided slot picked otherwise.
 TEntry ParseEntry(std::string_view text, const std::string& name, const TOddsField& field);
+
+// ParseEntry of records already split from the file `name` (their lines
+// those of the file), each problem worded "<name>:<line>: <about><problem>":
+// `about` names the entry in a file of several (`entry "Ann": `).
+TEntry EntryOfRecords(const std::vector<TCsvRecord>& records, const std::string& name,
+                      std::string_view about, const TOddsField& field);
 
 // ParseEntry of the file at path, read by LoadCsvFile and named by path. A
 // file that cannot be read raises an input/output error "<path>: cannot

@@ -93,13 +93,14 @@ TPickedTeam MatchTeam(const TOddsField& field, int level, int slot, const std::s
 std::vector<TSlotLine> ReadSlotLines(const std::vector<TCsvRecord>& records,
                                      const std::string& name, const TOddsField& field,
                                      std::string_view decided_advice,
-                                     const std::function<void(const TSlotLine&)>& placed) {
+                                     const std::function<void(const TSlotLine&)>& placed,
+                                     std::string_view about) {
   std::vector<TSlotLine> lines;
   for (const TCsvRecord& record : records) {
     const std::vector<std::string>& columns = record.Fields;
     if (&record == &records.front() && CsvHeaderKey(columns[0]) == "table") continue;
     const auto fail = [&](const std::string& problem) {
-      return CsvLineError(name, record.Line, problem);
+      return CsvLineError(name, record.Line, std::string(about) + problem);
     };
     if (columns.size() < 3) throw fail("expected table,slot,team_name");
     TSlotLine line;

@@ -29,12 +29,14 @@ struct TSlotLine {
 // and slot are read and before its team is (Origin still -1), and may raise
 // the caller's problem with the line. A slot the bracket file decides takes
 // only its team; `decided_advice` is added to the words that say so. Any
-// problem raises an input error (CsvLineError) "<name>:<line>: <problem>":
+// problem raises an input error (CsvLineError) "<name>:<line>: <about><problem>"
+// (`about` says whose lines they are in a file of several: `entry "Ann": `):
 // a record of fewer than three fields, an unknown table or slot, an unknown
 // team or one that cannot reach the slot.
 std::vector<TSlotLine> ReadSlotLines(const std::vector<TCsvRecord>& records,
                                      const std::string& name, const TOddsField& field,
                                      std::string_view decided_advice,
-                                     const std::function<void(const TSlotLine&)>& placed = {});
+                                     const std::function<void(const TSlotLine&)>& placed = {},
+                                     std::string_view about = {});
 
 }  // namespace quintrel

@@ -93,12 +93,8 @@ TEST_F(TEntryFiles, TheWrittenCsvReadsBackAsTheSameEntry) {
 TEST_F(TEntryFiles, EveryProblemNamesTheFileTheLineAndWhatIsWrong) {
   // A champion that is neither finalist; a Last8 pick that is none of the
   // Last16 picks under it (slot 1 is played, origins 0..7 under it).
-  int other_champion = -1;
-  for (int origin = 0; origin < kOrigins && other_champion < 0; ++origin) {
-    if (CanHold(field, 6, 0, origin) && origin != best.At(5, 0) && origin != best.At(5, 1)) {
-      other_champion = origin;
-    }
-  }
+  const int other_champion = testing::OtherChampion(field, best);
+  ASSERT_GE(other_champion, 0);
   ASSERT_FALSE(field.IsDecided(3, 0));
   int other_last8 = -1;
   for (int origin = 0; origin < 8 && other_last8 < 0; ++origin) {
@@ -108,12 +104,7 @@ TEST_F(TEntryFiles, EveryProblemNamesTheFileTheLineAndWhatIsWrong) {
   }
   ASSERT_TRUE(field.IsDecided(1, 0));  // for "Harbor City", origin 0
   const int last8_line = 2 + PickIndex(3, 0);
-  struct TCase {
-    int Line;
-    std::string Text;
-    std::string Expected;
-  };
-  const std::vector<TCase> cases = {
+  const std::vector<testing::TLineEdit> cases = {
       {3, "Last32,2", "3: expected table,slot,team_name"},
       {3, "Last31,2,X", "3: unknown table \"Last31\""},
       {3, "Last32,33,X", "3: slot \"33\" of Last32 is not a number from 1 to 32"},
@@ -128,14 +119,8 @@ TEST_F(TEntryFiles, EveryProblemNamesTheFileTheLineAndWhatIsWrong) {
        std::to_string(last8_line) + ": Last8 slot 1: \""},
       {64, "Champion,1,#" + std::to_string(other_champion + 1), "64: Champion slot 1: \""},
   };
-  for (const TCase& c : cases) {
-    std::vector<std::string> edited = lines;
-    if (c.Text.empty()) {
-      edited.erase(edited.begin() + (c.Line - 1));
-    } else {
-      edited[c.Line - 1] = c.Text;
-    }
-    const std::string message = ErrorOf(Joined(edited));
+  for (const testing::TLineEdit& c : cases) {
+    const std::string message = ErrorOf(testing::EditedText(lines, c, "\r\n"));
     EXPECT_EQ(message.rfind("mine.csv:" + c.Expected, 0), 0u)
         << "line " << c.Line << " \"" << c.Text << "\" gave: " << message;
     if (c.Line == 64) {

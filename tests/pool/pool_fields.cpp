@@ -42,4 +42,29 @@ TOddsField SampleFieldWithDecidedSlots() {
   return BuildOddsField();
 }
 
+int OtherChampion(const TOddsField& field, const TEntry& entry) {
+  for (int origin = 0; origin < kOrigins; ++origin) {
+    if (CanHold(field, 6, 0, origin) && origin != entry.At(5, 0) && origin != entry.At(5, 1)) {
+      return origin;
+    }
+  }
+  return -1;
+}
+
+std::string EditedText(const std::vector<std::string>& lines, const TLineEdit& edit,
+                       std::string_view ending) {
+  std::string text;
+  for (std::size_t line = 1; line <= lines.size(); ++line) {
+    if (static_cast<int>(line) != edit.Line) {
+      text += lines[line - 1];
+    } else if (edit.Text.empty()) {
+      continue;
+    } else {
+      text += edit.Text;
+    }
+    text += ending;
+  }
+  return text;
+}
+
 }  // namespace quintrel::testing

@@ -1,6 +1,10 @@
 // Fields for the pool tests.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "pool/entry.h"
 #include "sim/odds_field.h"
 
@@ -25,5 +29,22 @@ TOddsField TwoResultsField();
 
 // The sample bracket with the decided slots of AddDecidedSlots.
 TOddsField SampleFieldWithDecidedSlots();
+
+// The first origin that can be champion but is neither of the entry's
+// finalists: a champion pick that breaks the entry; -1 when there is none.
+int OtherChampion(const TOddsField& field, const TEntry& entry);
+
+// One edit of a file's lines, for the tables of a reader's mistakes: line
+// Line (from 1) replaced by Text, or dropped when Text is empty; Expected is
+// what the reader's message must begin with.
+struct TLineEdit {
+  int Line;
+  std::string Text;
+  std::string Expected;
+};
+
+// The lines with the edit made, each ended by `ending`.
+std::string EditedText(const std::vector<std::string>& lines, const TLineEdit& edit,
+                       std::string_view ending);
 
 }  // namespace quintrel::testing

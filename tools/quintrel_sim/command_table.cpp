@@ -30,8 +30,8 @@ constexpr TCommandRow kCommands[] = {
      "--pool-size the bracket most likely to win a pool.",
      MakeCommand<TPickCommand>},
     {"pool",
-     "Scores entry files (as `pick --format csv` writes them) over simulated tournaments: each "
-     "one's chance to win the pool and its scores.",
+     "Scores entry files (as `pick --format csv` writes them) and pool files of named entries "
+     "over simulated tournaments: each one's chance to win the pool and its scores.",
      MakeCommand<TPoolCommand>},
     {"import",
      "Builds the field from a spreadsheet's CSV and writes it as brackets.txt's 64 team lines "

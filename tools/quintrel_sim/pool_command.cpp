@@ -5,7 +5,7 @@
 
 #include "data/error.h"
 #include "option_values.h"
-#include "pool/entry_file.h"
+#include "pool/pool_file.h"
 #include "pool_formats.h"
 
 namespace quintrel::sim_tool {
@@ -41,7 +41,6 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
   TPoolOutcome outcome;
   outcome.BracketPath = bracket.Path;
   outcome.BracketLoaded = bracket.Loaded;
-  outcome.Entries = options.Entries;
   outcome.Scoring = options.Scoring;
   outcome.Payouts = options.Payouts;
   outcome.StateFromClock = options.StateFromClock;
@@ -50,7 +49,10 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
   // The entries are read against the field as it is: a what-if is a question
   // asked of the tournaments, not of the brackets filled in before it.
   std::vector<TEntry> entries;
-  for (const std::string& path : options.Entries) entries.push_back(ReadEntryFile(path, field));
+  for (TNamedEntry& entry : ReadPoolEntries(options.Entries, options.PoolFiles, field)) {
+    outcome.Entries.push_back(std::move(entry.Name));
+    entries.push_back(entry.Entry);
+  }
   outcome.Model = options.Model;
   TWhatIfOdds what_if = ScenarioOdds(field, options.Model, outcome.Scenario);
   outcome.Field = what_if.Conditioned.Field;
@@ -111,8 +113,14 @@ void TPoolCommand::DefineOptions(CLI::App& command) {
       .add_option("ENTRY", entries_,
                   "Entry files: CSV, table,slot,team_name per line (team_name may be #P for field "
                   "position P)")
-      ->type_name("ENTRY...")
-      ->required();
+      ->type_name("ENTRY...");
+  command
+      .add_option("--entries", pool_files_,
+                  "A pool file: CSV, entry,table,slot,team_name per line, 63 lines per entry, "
+                  "shown by its name after the ENTRY files. Repeatable")
+      ->type_name("FILE")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   AddBracketOption();
   AddScoringOptions(command, scoring_);
   AddConditionOptions(command, conditions_);
@@ -139,8 +147,13 @@ void TPoolCommand::DefineOptions(CLI::App& command) {
 }
 
 int TPoolCommand::Run(std::ostream& out, std::ostream& err) {
+  if (entries_.empty() && pool_files_.empty()) {
+    err << MessagePrefix("pool") << "no entries (give ENTRY files, --entries FILE or both)\n";
+    return kExitBadUse;
+  }
   TPoolOptions options;
   options.Entries = entries_;
+  options.PoolFiles = pool_files_;
   options.Scoring = scoring_.Scoring();      // checked
   options.Payouts = ParsePayouts(payouts_);  // checked
   options.Conditions = conditions_;

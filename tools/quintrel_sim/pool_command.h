@@ -19,7 +19,8 @@ namespace quintrel::sim_tool {
 std::vector<double> ParsePayouts(const std::string& text);
 
 struct TPoolOptions {
-  std::vector<std::string> Entries;  // entry files
+  std::vector<std::string> Entries;    // entry files
+  std::vector<std::string> PoolFiles;  // --entries: pool files, after the entry files
   TScoring Scoring;
   std::vector<double> Payouts{1.0};
   std::uint64_t Tournaments = 1000000;
@@ -33,7 +34,7 @@ struct TPoolOptions {
 };
 
 // The pool of entries over the field in the tables, read from `bracket`:
-// reads every entry file (its errors raised as ReadEntryFile raises them),
+// reads the entries as ReadPoolEntries does (raising its errors),
 // then scores the pool under the what-if conditions (the locks as decided
 // slots, only the tournaments in which every out holds counted), `progress`
 // told the tournaments done; or, when PlanExactPool allows, over every
@@ -52,14 +53,16 @@ class TPoolCommand final : public TBracketCommand {
 
  protected:
   void DefineOptions(CLI::App& command) override;
-  // Prints the pool in the chosen format. Exit status 0; 1 for an entry file
-  // that cannot be read or holds a mistake (file, line and problem on err),
+  // Prints the pool in the chosen format. Exit status 0; 1 for no entry at
+  // all, an entry or pool file that cannot be read or holds a mistake (file,
+  // line and problem on err),
   // or conditions that name nothing or cannot all hold; 2 for a field whose records cannot all
   // play.
   int Run(std::ostream& out, std::ostream& err) override;
 
  private:
   std::vector<std::string> entries_;
+  std::vector<std::string> pool_files_;
   TScoringOptions scoring_;
   TSimulationOptions simulation_;
   std::string payouts_ = "1";

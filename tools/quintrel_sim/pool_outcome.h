@@ -17,7 +17,7 @@ namespace quintrel::sim_tool {
 struct TPoolOutcome {
   std::string BracketPath;
   bool BracketLoaded = false;
-  std::vector<std::string> Entries;  // the entry files as typed
+  std::vector<std::string> Entries;  // the names: entry files as typed, then pool files' entries
   TOddsField Field;                  // with the locks as decided slots
   TGameModel Model;                  // the tournaments are played under it
   TScenario Scenario;                // the results and the what-if conditions
