@@ -180,7 +180,7 @@ class TRegionLister {
 
 // One worker's sums and room.
 struct TWorkerSums {
-  std::vector<double> Win, Paid;
+  std::vector<double> Total, Paid;
   std::vector<std::uint8_t> First;
   std::vector<double> RegionShare[4];
   std::vector<double> FinalShare;
@@ -189,7 +189,7 @@ struct TWorkerSums {
 
   TWorkerSums(int entries, int blocks, const std::uint32_t (&counts)[4]) {
     const std::size_t width = std::size_t(entries) + 1;
-    Win.assign(entries, 0);
+    Total.assign(width, 0);
     Paid.assign(entries, 0);
     First.assign(entries, 0);
     for (int r = 0; r < 4; ++r) RegionShare[r].assign(counts[r] * width, 0);
@@ -198,7 +198,7 @@ struct TWorkerSums {
     Scratch.reset(static_cast<std::byte*>(std::aligned_alloc(64, bytes)));
     if (!Scratch) throw std::bad_alloc();
     std::fill_n(Scratch.get(), bytes, std::byte{0});
-    Sums.Win = Win.data();
+    Sums.Total = Total.data();
     Sums.Paid = Paid.data();
     Sums.First = First.data();
     for (int r = 0; r < 4; ++r) Sums.RegionShare[r] = RegionShare[r].data();
@@ -354,6 +354,7 @@ TExactPoolResult ScorePoolExactly(const TConditionedField& conditioned, const TP
     for (int b = 0; b < kOrigins; ++b) win[a * kOrigins + b] = chances.Win[a][b];
   }
   view.Win = win.data();
+  view.TrackFinal = (counts[0] == 1 && counts[1] == 1) || (counts[2] == 1 && counts[3] == 1);
   constexpr int kFinalLevel[kFinalSlots] = {5, 5, 6};
   constexpr int kFinalSlot[kFinalSlots] = {0, 1, 0};
   for (int f = 0; f < kFinalSlots; ++f) {
@@ -444,8 +445,8 @@ TExactPoolResult ScorePoolExactly(const TConditionedField& conditioned, const TP
   for (const auto& s : sums) {
     result.Outcomes += s->Sums.Outcomes;
     for (int e = 0; e < count; ++e) {
-      won[e] += s->Win[e];
-      paid[e] += s->Paid[e];
+      won[e] += s->Total[e];
+      paid[e] += payouts.size() == 1 ? s->Total[e] * payouts[0] : s->Paid[e];
       first[e] |= s->First[e];
     }
     for (int r = 0; r < 4; ++r) {

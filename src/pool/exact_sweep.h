@@ -42,12 +42,17 @@ struct TSweepView {
   std::uint64_t Excluded[kFinalSlots]{};          // origins that may not hold the slot
   const TScoreLanes* FinalPoints[kFinalSlots]{};  // per origin (64), Blocks each
   const double* Win = nullptr;                    // [a * 64 + b]: a beats b
+  // Whether the shares by Final Four pattern are kept: only when a Final
+  // Four game can be one of the next games (both its regions decided).
+  bool TrackFinal = false;
 };
 
 // One worker's sums, zeroed before its first range.
 struct TSweepSums {
-  double* Win = nullptr;          // per entry: first-place shares times chance
-  double* Paid = nullptr;         // per entry: payout fractions times chance
+  // Per entry: first-place shares times chance, then the chance of the
+  // outcomes walked (Entries + 1), over every range the worker walked.
+  double* Total = nullptr;
+  double* Paid = nullptr;         // per entry: payout fractions times chance (several places)
   std::uint8_t* First = nullptr;  // per entry: 1 once an outcome puts it first
   // Per region outcome, Entries + 1 each: the entries' first-place shares
   // times chance over the outcomes with that region outcome, then their

@@ -108,6 +108,9 @@ inline int Options(const TSweepView& view, int slot, int x, int y, TOption* out)
   return n;
 }
 
+// kBlocks: the number of blocks when the sweep is built for it (the loops
+// then unroll and the sums stay in registers), 0 for any number.
+template <int kBlocks>
 class TSweeper {
  public:
   TSweeper(const TSweepView& view, TSweepSums& sums)
@@ -119,7 +122,7 @@ class TSweeper {
     fourth_ = third_ + blocks_;
     other_semi_ = fourth_ + blocks_;
     scores_ = reinterpret_cast<std::int32_t*>(other_semi_ + blocks_);
-    total_ = reinterpret_cast<double*>(other_semi_ + 2 * blocks_);
+    total_ = reinterpret_cast<double*>(other_semi_ + 2 * Blocks());
     pair_mark_ = total_ + width_;
     third_mark_ = pair_mark_ + width_;
   }
@@ -130,32 +133,36 @@ class TSweeper {
       const auto i0 = static_cast<std::uint32_t>(k / r[1].Count);
       const auto i1 = static_cast<std::uint32_t>(k % r[1].Count);
       Mark(pair_mark_);
-      Add(pair_, r[0].Points + std::size_t{i0} * blocks_, r[1].Points + std::size_t{i1} * blocks_);
+      Add(pair_, r[0].Points + std::size_t{i0} * Blocks(),
+          r[1].Points + std::size_t{i1} * Blocks());
       const double pair_chance = r[0].Chance[i0] * r[1].Chance[i1];
       TOption semi[2];
       const int semis = Options(v_, 0, r[0].Winner[i0], r[1].Winner[i1], semi);
       for (int a = 0; a < semis; ++a) {
-        Add(semi_, pair_, v_.FinalPoints[0] + std::size_t(semi[a].Origin) * blocks_);
+        Add(semi_, pair_, v_.FinalPoints[0] + std::size_t(semi[a].Origin) * Blocks());
         WalkLowerHalf(pair_chance * semi[a].Chance, semi[a].Origin, semi[a].Second);
       }
       Credit(pair_mark_, s_.RegionShare[0] + std::size_t{i0} * width_);
       Credit(pair_mark_, s_.RegionShare[1] + std::size_t{i1} * width_);
     }
+    for (int e = 0; e < width_; ++e) s_.Total[e] = total_[e];
   }
 
  private:
   const TSweepView& v_;
   TSweepSums& s_;
   const int blocks_, entries_, width_;
+
+  constexpr int Blocks() const { return kBlocks > 0 ? kBlocks : blocks_; }
   TLanes *pair_, *semi_, *third_, *fourth_, *other_semi_;
   std::int32_t* scores_;
   double *total_, *pair_mark_, *third_mark_;
 
   void Add(TLanes* to, const TLanes* a, const TScoreLanes* b) {
-    for (int i = 0; i < blocks_; ++i) to[i] = a[i] + Load(b[i]);
+    for (int i = 0; i < Blocks(); ++i) to[i] = a[i] + Load(b[i]);
   }
   void Add(TLanes* to, const TScoreLanes* a, const TScoreLanes* b) {
-    for (int i = 0; i < blocks_; ++i) to[i] = Load(a[i]) + Load(b[i]);
+    for (int i = 0; i < Blocks(); ++i) to[i] = Load(a[i]) + Load(b[i]);
   }
   void Mark(double* mark) {
     for (int e = 0; e < width_; ++e) mark[e] = total_[e];
@@ -169,72 +176,76 @@ class TSweeper {
     const TSweepRegion* r = v_.Region;
     for (std::uint32_t i2 = 0; i2 < r[2].Count; ++i2) {
       Mark(third_mark_);
-      Add(third_, semi_, r[2].Points + std::size_t{i2} * blocks_);
+      Add(third_, semi_, r[2].Points + std::size_t{i2} * Blocks());
       const double third_chance = semi_chance * r[2].Chance[i2];
       for (std::uint32_t i3 = 0; i3 < r[3].Count; ++i3) {
-        Add(fourth_, third_, r[3].Points + std::size_t{i3} * blocks_);
+        Add(fourth_, third_, r[3].Points + std::size_t{i3} * Blocks());
         const double fourth_chance = third_chance * r[3].Chance[i3];
         double* region_share = s_.RegionShare[3] + std::size_t{i3} * width_;
+        double mass = 0;
         TOption other[2];
         const int others = Options(v_, 1, r[2].Winner[i2], r[3].Winner[i3], other);
         for (int b = 0; b < others; ++b) {
-          Add(other_semi_, fourth_, v_.FinalPoints[1] + std::size_t(other[b].Origin) * blocks_);
+          Add(other_semi_, fourth_, v_.FinalPoints[1] + std::size_t(other[b].Origin) * Blocks());
           TOption final[2];
           const int finals = Options(v_, 2, semi_winner, other[b].Origin, final);
           for (int c = 0; c < finals; ++c) {
             const int pattern = semi_bit | other[b].Second << 1 | final[c].Second << 2;
-            Score(fourth_chance * other[b].Chance * final[c].Chance,
-                  v_.FinalPoints[2] + std::size_t(final[c].Origin) * blocks_, region_share,
-                  s_.FinalShare + std::size_t(pattern) * width_);
+            const double p = fourth_chance * other[b].Chance * final[c].Chance;
+            mass += p;
+            double* final_share = s_.FinalShare + std::size_t(pattern) * width_;
+            final_share[entries_] += p;
+            Score(p, v_.FinalPoints[2] + std::size_t(final[c].Origin) * Blocks(), region_share,
+                  v_.TrackFinal ? final_share : nullptr);
           }
         }
+        region_share[entries_] += mass;
+        total_[entries_] += mass;
       }
       Credit(third_mark_, s_.RegionShare[2] + std::size_t{i2} * width_);
     }
   }
 
-  // Gives entry e a share of first place: the sums by outcome follow.
+  // Gives entry e a share of first place: the sums by outcome follow (the
+  // running totals are the entry's win shares; the Final Four's only when
+  // one of its games can be a next game).
   void GiveFirst(int e, double share, double* region_share, double* final_share) {
-    s_.Win[e] += share;
     s_.First[e] = 1;
     region_share[e] += share;
-    final_share[e] += share;
+    if (final_share != nullptr) final_share[e] += share;
     total_[e] += share;
   }
 
   // The outcome whose scores are other_semi_ + champion points, of chance p.
   void Score(double p, const TScoreLanes* champion, double* region_share, double* final_share) {
     ++s_.Outcomes;
-    region_share[entries_] += p;
-    final_share[entries_] += p;
-    total_[entries_] += p;
     if (v_.Places > 1) {
       SharePlaces(p, champion, region_share, final_share);
       return;
     }
-    const std::int32_t top = Top(other_semi_, champion, blocks_);
+    const std::int32_t top = Top(other_semi_, champion, Blocks());
     // The entries at the top, found block by block from a mask of lanes.
     int tied = 0, only = 0;
-    for (int i = 0; i < blocks_; ++i) {
+    // Without a branch per block: which block holds the top is anyone's guess.
+    for (int i = 0; i < Blocks(); ++i) {
       const std::uint32_t mask = TiedMask(other_semi_[i], champion[i], top);
-      if (mask == 0) continue;
       tied += __builtin_popcount(mask);
-      only = i * kScoreLanes + __builtin_ctz(mask);
+      const int at = i * kScoreLanes + __builtin_ctz(mask | 1u << kScoreLanes);
+      only = mask != 0 ? at : only;
     }
+    // One payout: an entry's payout is its win share times the winner's
+    // fraction, worked out after the walk.
     if (tied == 1) {
       GiveFirst(only, p, region_share, final_share);
-      s_.Paid[only] += v_.PaidBefore[1] * p;
       return;
     }
     const double share = p / tied;
-    const double paid = v_.PaidBefore[1] * share;
-    for (int i = 0; i < blocks_; ++i) {
+    for (int i = 0; i < Blocks(); ++i) {
       std::uint32_t mask = TiedMask(other_semi_[i], champion[i], top);
       while (mask != 0) {
         const int e = i * kScoreLanes + __builtin_ctz(mask);
         mask &= mask - 1;
         GiveFirst(e, share, region_share, final_share);
-        s_.Paid[e] += paid;
       }
     }
   }
@@ -243,7 +254,7 @@ class TSweeper {
   // sharing the places it covers (as the simulated pool shares them).
   void SharePlaces(double p, const TScoreLanes* champion, double* region_share,
                    double* final_share) {
-    for (int i = 0; i < blocks_; ++i) {
+    for (int i = 0; i < Blocks(); ++i) {
       const TLanes scores = other_semi_[i] + Load(champion[i]);
       __builtin_memcpy(scores_ + i * kScoreLanes, &scores, sizeof scores);
     }
@@ -266,3 +277,20 @@ class TSweeper {
     }
   }
 };
+
+// Walks with the sweep built for the view's number of blocks where there is
+// one (up to 128 entries), or the general one.
+inline void Sweep(const TSweepView& view, std::uint64_t first, std::uint64_t last,
+                  TSweepSums& sums) {
+  switch (view.Blocks) {
+    case 1: TSweeper<1>(view, sums).Walk(first, last); return;
+    case 2: TSweeper<2>(view, sums).Walk(first, last); return;
+    case 3: TSweeper<3>(view, sums).Walk(first, last); return;
+    case 4: TSweeper<4>(view, sums).Walk(first, last); return;
+    case 5: TSweeper<5>(view, sums).Walk(first, last); return;
+    case 6: TSweeper<6>(view, sums).Walk(first, last); return;
+    case 7: TSweeper<7>(view, sums).Walk(first, last); return;
+    case 8: TSweeper<8>(view, sums).Walk(first, last); return;
+    default: TSweeper<0>(view, sums).Walk(first, last); return;
+  }
+}

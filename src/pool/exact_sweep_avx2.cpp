@@ -16,7 +16,7 @@ namespace {
 }  // namespace avx2_sweep
 
 void SweepAvx2(const TSweepView& view, std::uint64_t first, std::uint64_t last, TSweepSums& sums) {
-  avx2_sweep::TSweeper(view, sums).Walk(first, last);
+  avx2_sweep::Sweep(view, first, last, sums);
 }
 
 }  // namespace quintrel

@@ -17,7 +17,7 @@ namespace {
 
 void SweepAvx512(const TSweepView& view, std::uint64_t first, std::uint64_t last,
                  TSweepSums& sums) {
-  avx512_sweep::TSweeper(view, sums).Walk(first, last);
+  avx512_sweep::Sweep(view, first, last, sums);
 }
 
 }  // namespace quintrel

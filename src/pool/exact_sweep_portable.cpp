@@ -19,7 +19,7 @@ namespace {
 
 void SweepPortable(const TSweepView& view, std::uint64_t first, std::uint64_t last,
                    TSweepSums& sums) {
-  portable_sweep::TSweeper(view, sums).Walk(first, last);
+  portable_sweep::Sweep(view, first, last, sums);
 }
 
 }  // namespace quintrel

@@ -246,6 +246,22 @@ TEST_F(TExactPool, AgreesWithTheSimulatedPoolAndItsNextGames) {
   }
 }
 
+// After the Elite Eight the next games are the semifinals: each side's
+// chances with the entries' chances if it wins give back their win chances.
+TEST_F(TExactPool, TheSemifinalsAreTheNextGamesAfterTheEliteEight) {
+  const TConditionedField conditioned = PlayedUpTo(base, 4, 13);
+  const TExactPoolResult exact = Exact(conditioned, ModelOfKind(TModelKind::Seed), {1.0});
+  EXPECT_EQ(exact.Outcomes, 8u);
+  ASSERT_EQ(exact.Games.size(), 2u);
+  for (const TPoolGame& game : exact.Games) {
+    EXPECT_EQ(game.Level, 5);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      EXPECT_NEAR(game.Chance[0] * game.WinIf[e][0] + game.Chance[1] * game.WinIf[e][1],
+                  exact.Pool.Standings[e].WinChance, 1e-12);
+    }
+  }
+}
+
 // The limit and the work budget decide, and say why not.
 TEST_F(TExactPool, PlansWithinTheLimitAndTheBudget) {
   const TConditionedField before{base, {}};
