@@ -14,9 +14,6 @@ namespace quintrel {
 
 namespace {
 
-constexpr const char* kRateColumns[kRounds] = {"rd2_pick", "rd3_pick", "rd4_pick",
-                                               "rd5_pick", "rd6_pick", "rd7_pick"};
-
 // The entrant a rates record names, as ResolveTeam finds it among every
 // entrant; -1 with a problem otherwise.
 int FindRatedEntrant(const std::vector<TTeamName>& names, const std::string& text,
@@ -113,12 +110,41 @@ class TRateSampler {
   std::array<std::array<double, kOrigins>, kLevels> weight_{};
 };
 
+// The two layouts a pick-rate file may have: the columns of fractions
+// (team_name, rd2_pick .. rd7_pick), or the "who picked whom" table bracket
+// sites publish (Team, Seed, Region, R64 .. NCG, percentages), where every
+// team of the field must have a row.
+struct TRateLayout {
+  const char* TeamColumn;
+  const char* RateColumns[kRounds];
+  bool Percent;    // "97.3%" or "97.3" for 0.973
+  bool EveryTeam;  // a team of the field without a row is an error
+};
+
+constexpr TRateLayout kFractionLayout{
+    "team_name",
+    {"rd2_pick", "rd3_pick", "rd4_pick", "rd5_pick", "rd6_pick", "rd7_pick"},
+    false,
+    false};
+constexpr TRateLayout kPublicLayout{"Team", {"R64", "R32", "S16", "E8", "F4", "NCG"}, true, true};
+
+// A rate as the layout writes it, or a negative number for text that is none.
+double ParseRate(std::string value, bool percent) {
+  if (percent && !value.empty() && value.back() == '%') value.pop_back();
+  double rate = -1;
+  const auto [end_ptr, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
+  if (value.empty() || error != std::errc{} || end_ptr != value.data() + value.size()) return -1;
+  if (percent) rate /= 100;
+  return rate >= 0 && rate <= 1 ? rate : -1;
+}
+
 TPickRates RatesOfRecords(const std::vector<TCsvRecord>& records, const std::string& name,
                           const TOddsField& field) {
   TPickRates rates;
   rates.Rate.assign(field.Entrants.size(), {});
   const std::vector<TTeamName> names = EntrantNames(field);
   std::vector<std::int64_t> line_of(field.Entrants.size(), 0);
+  const TRateLayout* layout = &kFractionLayout;
   int team_column = 0;
   std::array<int, kRounds> rate_column{1, 2, 3, 4, 5, 6};
   for (const TCsvRecord& record : records) {
@@ -126,14 +152,24 @@ TPickRates RatesOfRecords(const std::vector<TCsvRecord>& records, const std::str
       return RatesError(name, record.Line, problem);
     };
     if (&record == &records.front()) {
-      if (const int team = FindCsvColumn(record, "team_name"); team >= 0) {
+      // A header names the layout; without one the columns are the
+      // fractions' in their order.
+      bool header = false;
+      for (const TRateLayout* candidate : {&kFractionLayout, &kPublicLayout}) {
+        const int team = FindCsvColumn(record, candidate->TeamColumn);
+        if (team < 0) continue;
+        header = true;
+        layout = candidate;
         team_column = team;
         for (int t = 0; t < kRounds; ++t) {
-          rate_column[t] = FindCsvColumn(record, kRateColumns[t]);
-          if (rate_column[t] < 0) throw fail(std::string("no column ") + kRateColumns[t]);
+          rate_column[t] = FindCsvColumn(record, candidate->RateColumns[t]);
+          if (rate_column[t] < 0) {
+            throw fail(std::string("no column ") + candidate->RateColumns[t]);
+          }
         }
-        continue;
+        break;
       }
+      if (header) continue;
     }
     const int needed =
         std::max(team_column, *std::max_element(rate_column.begin(), rate_column.end()));
@@ -151,14 +187,22 @@ TPickRates RatesOfRecords(const std::vector<TCsvRecord>& records, const std::str
     line_of[entrant] = record.Line;
     for (int t = 0; t < kRounds; ++t) {
       const std::string value(CsvValue(record, rate_column[t]));
-      double rate = -1;
-      const auto [end_ptr, error] =
-          std::from_chars(value.data(), value.data() + value.size(), rate);
-      if (value.empty() || error != std::errc{} || end_ptr != value.data() + value.size() ||
-          !(rate >= 0 && rate <= 1)) {
-        throw fail(std::string(kRateColumns[t]) + " \"" + value + "\" is no fraction from 0 to 1");
+      const double rate = ParseRate(value, layout->Percent);
+      if (rate < 0) {
+        throw fail(std::string(layout->RateColumns[t]) + " \"" + value + "\" is no " +
+                   (layout->Percent ? "percentage from 0 to 100" : "fraction from 0 to 1"));
       }
       rates.Rate[entrant][t] = rate;
+    }
+  }
+  if (layout->EveryTeam) {
+    for (std::size_t entrant = 0; entrant < field.Entrants.size(); ++entrant) {
+      if (field.Entrants[entrant].TeamSlot > 0 && line_of[entrant] == 0) {
+        throw TError::InputOutputWithMessage(
+            kErrInvalidNumericInput, name + ": no row for \"" + Utf8OfBytes(names[entrant].Name) +
+                                         "\"" +
+                                         " (every team of the field needs one in this layout)");
+      }
     }
   }
   return rates;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/odds_field.h"
 #include "odds/sim_engine.h"
 #include "pool/entry.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 
@@ -34,15 +34,23 @@ struct TPickRates {
   std::vector<std::array<double, kRounds>> Rate;
 };
 
-// Reads `team_name,rd2_pick,rd3_pick,rd4_pick,rd5_pick,rd6_pick,rd7_pick`
-// lines (rd2 is Last32, rd7 Champion; fractions 0..1). A header line naming
-// those columns may put them in any order and add others; without one the
-// columns are in that order. The text is CSV (SplitCsv); a team is named as
-// ResolveTeam finds it among every entrant (EntrantNames), by its name or
-// #P. Teams not listed have rate 0. A problem raises an input error
-// "<name>:<line>: <problem>" (TError, kErrInvalidNumericInput): text that is
-// not CSV, an unknown, ambiguous or repeated team, a missing column, a
-// number that is no fraction.
+// Reads pick rates in one of two layouts, told apart by the header:
+// - `team_name,rd2_pick,rd3_pick,rd4_pick,rd5_pick,rd6_pick,rd7_pick` (rd2
+//   is Last32, rd7 Champion; fractions 0..1); its header may put the columns
+//   in any order and add others, and without a header the columns are in
+//   that order. Teams not listed have rate 0.
+// - "who picked whom" as bracket sites publish it:
+//   `Team,Seed,Region,R64,R32,S16,E8,F4,NCG` (any order, others ignored),
+//   percentages ("97.3%" or "97.3"), R64 the share picking the team to win
+//   its first game (reach Last32), NCG the champion. Every team of the field
+//   needs a row.
+// The text is CSV (SplitCsv); a team is named as ResolveTeam finds it among
+// every entrant (EntrantNames): exactly, then ignoring case and spaces, then
+// punctuation, or #P. A problem raises an input error "<name>:<line>:
+// <problem>" (TError, kErrInvalidNumericInput): text that is not CSV, an
+// unknown, ambiguous or repeated team, a missing column, a number that is no
+// fraction or percentage; "<name>: no row for "TEAM"" for a team of the
+// field the public layout leaves out.
 TPickRates ParsePickRates(std::string_view text, const std::string& name, const TOddsField& field);
 // ParsePickRates of the file at path, read by LoadCsvFile and named by path.
 TPickRates ReadPickRatesFile(const std::string& path, const TOddsField& field);

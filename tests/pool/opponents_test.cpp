@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "data/error.h"
 #include "odds/exact_odds.h"
@@ -53,6 +55,49 @@ TEST(PickRates, ReadByHeaderInAnyOrderOrByPosition) {
       ParsePickRates("\"HARBOR-CITY\",1,0.9,0.8,0.7,0.5,0.25\n", "rates.csv", field);
   EXPECT_EQ(by_position.Rate[0], harbor);
   EXPECT_EQ(by_position.Rate[1], (std::array<double, kRounds>{}));
+}
+
+// The "who picked whom" table bracket sites publish: a row per team of the
+// field, percentages with or without "%", R64 the first win and NCG the
+// title; here the field's exact odds written that way read back as they are.
+TEST(PickRates, ReadThePublicTableOfPercentages) {
+  const TOddsField field = testing::SampleFieldWithDecidedSlots();
+  const TOdds odds = ExactOdds(field);
+  std::string text = "Region,Seed,Team,R64,R32,S16,E8,F4,NCG\n";
+  std::string missing_one;
+  for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
+    if (field.Entrants[e].TeamSlot == 0) continue;
+    std::string row = "South,1,\"" + std::string(NameOf(field.Entrants[e].Record)) + "\"";
+    for (int t = 0; t < kRounds; ++t) {
+      char cell[64];
+      std::snprintf(cell, sizeof cell, t % 2 == 0 ? ",%.12f%%" : ",%.12f", odds.Reach[e][t] * 100);
+      row += cell;
+    }
+    text += row + "\n";
+    if (e != 5) missing_one += row + "\n";
+  }
+  const TPickRates rates = ParsePickRates(text, "public.csv", field);
+  for (std::size_t e = 0; e < field.Entrants.size(); ++e) {
+    for (int t = 0; t < kRounds; ++t) {
+      const double expected = field.Entrants[e].TeamSlot == 0 ? 0.0 : odds.Reach[e][t];
+      EXPECT_NEAR(rates.Rate[e][t], expected, 1e-12) << e << " " << t;
+    }
+  }
+  const std::pair<std::string, std::string> problems[] = {
+      {"Region,Seed,Team,R64,R32,S16,E8,F4,NCG\n" + missing_one,
+       "public.csv: no row for \"" + std::string(NameOf(field.Entrants[5].Record)) + "\""},
+      {"Team,R64,R32,S16,E8,F4\n", "public.csv:1: no column NCG"},
+      {"Team,R64,R32,S16,E8,F4,NCG\nHarbor City,100,90,80,70,50,101%\n",
+       "public.csv:2: NCG \"101%\" is no percentage from 0 to 100"},
+  };
+  for (const auto& [bad, expected] : problems) {
+    try {
+      ParsePickRates(bad, "public.csv", field);
+      ADD_FAILURE() << "no error for " << bad;
+    } catch (const TError& error) {
+      EXPECT_EQ(error.Message().rfind(expected, 0), 0u) << error.Message();
+    }
+  }
 }
 
 TEST(PickRates, ProblemsNameTheFileAndLine) {
