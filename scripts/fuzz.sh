@@ -31,22 +31,8 @@ fi
 
 # The fuzz build needs no Qt, GoogleTest or g++: only the build tools, clang
 # and its runtime libraries (libFuzzer, the sanitizers), which the normal build
-# does not use; so they are installed here, as scripts/install-deps.sh would.
-packages=(cmake ninja-build clang libclang-rt-dev)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -ne 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# does not use; so only those are installed.
+scripts/install-deps.sh cmake ninja-build clang libclang-rt-dev
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quintrel needs to build, test and run; does
-# nothing when all are present. Uses sudo when not run as root.
+# Installs the Debian packages Quintrel needs to build, test and run, or with
+# arguments just those packages; does nothing when all are present. Uses sudo
+# when not run as root.
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -ne 0 ] || packages=(
   g++ cmake ninja-build
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev

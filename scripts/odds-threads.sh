@@ -8,11 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" != "--no-build" ]; then
-  scripts/install-deps.sh
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j2 --target quintrel-sim
-fi
+[ "${1:-}" = "--no-build" ] || scripts/build.sh default quintrel-sim
 tool=$PWD/build/default/tools/quintrel_sim/quintrel-sim
 runs=${RUNS:-30}
 sims=${SIMS:-2000000}

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "ui/box_text.h"
 #include "ui/error_handler.h"
 #include "ui/odds_labels.h"
+#include "ui/open_csv_dialog.h"
 
 namespace quintrel {
 
@@ -135,16 +135,8 @@ void TBestBracketView::Recompute() {
 }
 
 void TBestBracketView::SaveEntry() {
-  auto* dialog =
-      new QFileDialog(this, "Save entry", QDir::currentPath(), "CSV files (*.csv);;All files (*)");
-  dialog->setObjectName("BestSaveDialog");
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setDefaultSuffix("csv");
-  dialog->selectFile(kDefaultEntryName);
-  connect(dialog, &QFileDialog::fileSelected, this,
-          [this](const QString& path) { RunHandler([this, path] { SaveEntryTo(path); }); });
-  dialog->open();
+  SaveCsvDialog(*this, "Save entry", kDefaultEntryName, "BestSaveDialog",
+                [this](const QString& path) { SaveEntryTo(path); });
 }
 
 void TBestBracketView::SaveEntryTo(const QString& path) {

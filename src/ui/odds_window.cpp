@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +32,7 @@
 #include "ui/odds_model.h"
 #include "ui/odds_simulation_run.h"
 #include "ui/odds_source.h"
+#include "ui/open_csv_dialog.h"
 #include "ui/picture_dialog.h"
 
 namespace quintrel {
@@ -293,16 +293,8 @@ void TOddsWindow::UpdateButtons() {
 }
 
 void TOddsWindow::SaveCsv() {
-  auto* dialog = new QFileDialog(this, "Save odds as CSV", QDir::currentPath(),
-                                 "CSV files (*.csv);;All files (*)");
-  dialog->setObjectName("OddsSaveDialog");
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setDefaultSuffix("csv");
-  dialog->selectFile(kDefaultCsvName);
-  connect(dialog, &QFileDialog::fileSelected, this,
-          [this](const QString& path) { RunHandler([this, path] { SaveCsvTo(path); }); });
-  dialog->open();
+  SaveCsvDialog(*this, "Save odds as CSV", kDefaultCsvName, "OddsSaveDialog",
+                [this](const QString& path) { SaveCsvTo(path); });
 }
 
 void TOddsWindow::SaveCsvTo(const QString& path) {

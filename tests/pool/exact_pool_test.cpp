@@ -96,16 +96,10 @@ TBrute BruteForce(const TConditionedField& conditioned, const TPairChances& chan
       scores_of[e].push_back({scores[e], chance});
     }
     for (std::size_t e = 0; e < n; ++e) {
-      const auto above =
-          std::count_if(scores.begin(), scores.end(), [&](auto s) { return s > scores[e]; });
-      const auto tied = std::count(scores.begin(), scores.end(), scores[e]);
-      double share = 0;
-      for (auto place = above; place < above + tied; ++place) {
-        if (place < static_cast<long>(payouts.size())) share += payouts[place];
-      }
-      brute.Paid[e] += chance * share / tied;
-      if (above == 0) {
-        brute.Win[e] += chance / tied;
+      const testing::TPlaceShare place = testing::PlaceShare(scores, e, payouts);
+      brute.Paid[e] += chance * place.Paid;
+      if (place.First) {
+        brute.Win[e] += chance / place.Tied;
         brute.First[e] = true;
       }
     }

@@ -1,5 +1,7 @@
 #include "pool_fields.h"
 
+#include <algorithm>
+
 #include "data/tables.h"
 #include "odds/conditions.h"
 #include "odds_fields.h"
@@ -65,6 +67,20 @@ std::string EditedText(const std::vector<std::string>& lines, const TLineEdit& e
     text += ending;
   }
   return text;
+}
+
+TPlaceShare PlaceShare(const std::vector<std::int64_t>& scores, std::size_t e,
+                       const std::vector<double>& payouts) {
+  const long above =
+      std::count_if(scores.begin(), scores.end(), [&](std::int64_t s) { return s > scores[e]; });
+  TPlaceShare place;
+  place.Tied = std::count(scores.begin(), scores.end(), scores[e]);
+  place.First = above == 0;
+  for (long at = above; at < above + place.Tied; ++at) {
+    if (at < static_cast<long>(payouts.size())) place.Paid += payouts[at];
+  }
+  place.Paid /= place.Tied;
+  return place;
 }
 
 }  // namespace quintrel::testing

@@ -1,6 +1,7 @@
 // Fields for the pool tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,5 +47,16 @@ struct TLineEdit {
 // The lines with the edit made, each ended by `ending`.
 std::string EditedText(const std::vector<std::string>& lines, const TLineEdit& edit,
                        std::string_view ending);
+
+// Entry e's place among the entries' scores in one tournament, counted
+// directly: the entries scoring more stand above it, and it shares with those
+// tied the payouts of the places they cover (payouts[0] to first place).
+struct TPlaceShare {
+  long Tied = 1;       // entries with its score, itself included
+  bool First = false;  // none scores more
+  double Paid = 0;     // its part of the payouts
+};
+TPlaceShare PlaceShare(const std::vector<std::int64_t>& scores, std::size_t e,
+                       const std::vector<double>& payouts);
 
 }  // namespace quintrel::testing

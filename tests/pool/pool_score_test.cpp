@@ -61,16 +61,9 @@ TEST_F(TPool, AgreesWithADirectCountOfTheSameTournaments) {
       scores_of[e].push_back(scores[e]);
     }
     for (size_t e = 0; e < n; ++e) {
-      // Place = entries scoring more; tied entries share the places they cover.
-      const auto above =
-          std::count_if(scores.begin(), scores.end(), [&](auto s) { return s > scores[e]; });
-      const auto tied = std::count(scores.begin(), scores.end(), scores[e]);
-      double share = 0;
-      for (auto place = above; place < above + tied; ++place) {
-        if (place < static_cast<long>(payouts.size())) share += payouts[place];
-      }
-      paid[e] += share / tied;
-      if (above == 0) wins[e] += 1.0 / tied;
+      const testing::TPlaceShare place = testing::PlaceShare(scores, e, payouts);
+      paid[e] += place.Paid;
+      if (place.First) wins[e] += 1.0 / place.Tied;
     }
   }
   const TPoolResult result = Score(2);

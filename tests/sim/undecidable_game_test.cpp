@@ -37,6 +37,22 @@ std::vector<double> Repeat(std::vector<double> trial, int times, std::vector<dou
   return draws;
 }
 
+// Plays a game of slots 1 and 2 that must not be decided: the game error
+// "Game cannot be decided", both slots as they were.
+void ExpectUndecided(double pA, double pB) {
+  std::int32_t slot_a = 1, slot_b = 2;
+  try {
+    PlayTrials(pA, pB, slot_a, slot_b);
+    ADD_FAILURE() << "decided";
+  } catch (const TError& error) {
+    EXPECT_EQ(error.Kind(), TErrorKind::Game);
+    EXPECT_EQ(error.Code(), kErrGameUndecided);
+    EXPECT_EQ(error.Message(), "Game cannot be decided");
+  }
+  EXPECT_EQ(slot_a, 1);
+  EXPECT_EQ(slot_b, 2);
+}
+
 struct TGuardCase {
   const char* What;
   double pA, pB;
@@ -60,17 +76,10 @@ TEST(GameGuardTest, StopsAfterOneVoidTrialMoreThanTheLimit) {
     SCOPED_TRACE(c.What);
     // The script throws when asked for more draws than it holds.
     TScriptedDraws script(c.Draws);
-    std::int32_t slot_a = 1, slot_b = 2;
     if (c.Undecided) {
-      try {
-        PlayTrials(c.pA, c.pB, slot_a, slot_b);
-        ADD_FAILURE() << "decided";
-      } catch (const TError& error) {
-        EXPECT_EQ(error.Message(), "Game cannot be decided");
-      }
-      EXPECT_EQ(slot_a, 1);
-      EXPECT_EQ(slot_b, 2);
+      ExpectUndecided(c.pA, c.pB);
     } else {
+      std::int32_t slot_a = 1, slot_b = 2;
       PlayTrials(c.pA, c.pB, slot_a, slot_b);
       EXPECT_EQ(slot_b, 0);
     }
@@ -102,19 +111,10 @@ TEST(GameGuardTest, BothChancesAtLeastTheLargestDrawStopBeforeAnyDraw) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.pA) + " v " + std::to_string(c.pB));
     TScriptedDraws script(c.Draws);
-    std::int32_t slot_a = 1, slot_b = 2;
     if (c.Undecided) {
-      try {
-        PlayTrials(c.pA, c.pB, slot_a, slot_b);
-        ADD_FAILURE() << "decided";
-      } catch (const TError& error) {
-        EXPECT_EQ(error.Kind(), TErrorKind::Game);
-        EXPECT_EQ(error.Code(), kErrGameUndecided);
-        EXPECT_EQ(error.Message(), "Game cannot be decided");
-      }
-      EXPECT_EQ(slot_a, 1);
-      EXPECT_EQ(slot_b, 2);
+      ExpectUndecided(c.pA, c.pB);
     } else {
+      std::int32_t slot_a = 1, slot_b = 2;
       PlayTrials(c.pA, c.pB, slot_a, slot_b);
       EXPECT_NE(slot_a == 0, slot_b == 0);
     }

@@ -124,7 +124,7 @@ TEST_F(PickCommandTest, WinChancesNearCertainPrintAsSuch) {
   outcome.Pool->Pick.Best.WinStandardError = 0.00002;
   outcome.Pool->Pick.ExpectedBest.WinChance = 0.9999;
   std::ostringstream text;
-  sim_tool::WritePickText(text, outcome);
+  sim_tool::FindFormat(sim_tool::PickFormats(), "text")->Write(text, outcome);
   EXPECT_NE(text.str().find("this bracket wins >99.99% +- <0.01%\n"), std::string::npos)
       << text.str();
   EXPECT_NE(text.str().find(") wins 99.99% +- 0.00%\n"), std::string::npos) << text.str();

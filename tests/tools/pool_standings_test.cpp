@@ -34,21 +34,8 @@ class PoolStandingsTest : public testing::TempFolderTest {
   // the best and lower-rank brackets filled in before the tournament.
   void SetUp() override {
     TempFolderTest::SetUp();
-    testing::LoadSampleField();
+    ASSERT_FALSE(testing::WriteSampleResults({"Last32", "Last16"}).empty());
     bool ok = false;
-    SaveBracket("brackets", ok);
-    ASSERT_TRUE(ok);
-    const auto run = RunTool(std::vector<std::string>{"run", "--state", "7", "--format", "json"});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    std::string csv = "table,slot,team_name\n";
-    const json played = json::parse(run.Out);
-    for (const json& shown : played["shown"]) {
-      const std::string table = shown["table"];
-      if (table != "Last32" && table != "Last16") continue;
-      csv += table + "," + std::to_string(shown["slot"].get<int>()) + ",\"" +
-             shown["name"].get<std::string>() + "\"\n";
-    }
-    testing::WriteFile("results.csv", csv);
     LoadBracket(ok);
     ASSERT_TRUE(ok);
     field_ = BuildOddsField();

@@ -31,23 +31,12 @@ class ResultsOptionTest : public testing::TempFolderTest {
   // rounds (56 games, through the last eight) of the Run from state 7; returns
   // the field as the tool reads it.
   TOddsField WriteFieldAndResults() {
-    testing::LoadSampleField();
-    bool ok = false;
-    SaveBracket("brackets", ok);
-    EXPECT_TRUE(ok);
-    const auto run = RunTool(std::vector<std::string>{"run", "--state", "7", "--format", "json"});
-    EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    std::string csv = "table,slot,team_name\n";
-    const json played = json::parse(run.Out);
-    for (const json& shown : played["shown"]) {
-      const std::string table = shown["table"];
-      if (table != "Last32" && table != "Last16" && table != "Last8") continue;
-      csv += table + "," + std::to_string(shown["slot"].get<int>()) + ",\"" +
-             shown["name"].get<std::string>() + "\"\n";
-      // Each team's highest table: the locks that say the same.
-      highest[shown["name"].get<std::string>()] = table;
+    // Each team's highest table: the locks that say the same.
+    for (const testing::TPlayedWinner& won :
+         testing::WriteSampleResults({"Last32", "Last16", "Last8"})) {
+      highest[won.Name] = won.Table;
     }
-    testing::WriteFile("results.csv", csv);
+    bool ok = false;
     LoadBracket(ok);
     EXPECT_TRUE(ok);
     return BuildOddsField();

@@ -1,11 +1,16 @@
 #include "tool_runner.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "odds_fields.h"
 #include "sim_tool.h"
+#include "storage/bracket_file.h"
 #include "test_support.h"
 
 namespace quintrel::testing {
@@ -40,6 +45,29 @@ TToolResult RunExecutable(const std::string& args) {
   result.Err = ReadFile("tool-stderr.txt");
   std::remove("tool-stderr.txt");
   return result;
+}
+
+std::vector<TPlayedWinner> WriteSampleResults(const std::vector<std::string>& tables) {
+  LoadSampleField();
+  bool ok = false;
+  SaveBracket("brackets", ok);
+  EXPECT_TRUE(ok);
+  const TToolResult run =
+      RunTool(std::vector<std::string>{"run", "--state", "7", "--format", "json"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  if (!ok || run.ExitCode != 0) return {};
+  std::vector<TPlayedWinner> winners;
+  std::string csv = "table,slot,team_name\n";
+  const nlohmann::json played = nlohmann::json::parse(run.Out);
+  for (const nlohmann::json& shown : played["shown"]) {
+    const std::string table = shown["table"];
+    if (std::find(tables.begin(), tables.end(), table) == tables.end()) continue;
+    const TPlayedWinner& won =
+        winners.emplace_back(table, shown["slot"].get<int>(), shown["name"].get<std::string>());
+    csv += won.Table + "," + std::to_string(won.Slot) + ",\"" + won.Name + "\"\n";
+  }
+  WriteFile("results.csv", csv);
+  return winners;
 }
 
 }  // namespace quintrel::testing

@@ -25,4 +25,17 @@ TToolResult RunTool(const std::string& args);
 // Out is what reaches the pipe.
 TToolResult RunExecutable(const std::string& args);
 
+// A game of a Run, as a results file names its winner.
+struct TPlayedWinner {
+  std::string Table;
+  int Slot = 0;
+  std::string Name;
+};
+
+// Saves the sample field as brackets.txt in the current folder, plays the Run
+// from state 7 on it with the tool and writes the winners of its games in
+// `tables` as results.csv (table,slot,team_name); returns them in that order.
+// A failed save or Run fails the test (and writes nothing).
+std::vector<TPlayedWinner> WriteSampleResults(const std::vector<std::string>& tables);
+
 }  // namespace quintrel::testing

@@ -1,9 +1,9 @@
 #include "backtest_formats.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/cp1252.h"
+#include "json_line.h"
 #include "odds/odds_csv.h"
 #include "shown_text.h"
 #include "text_table.h"
@@ -11,14 +11,6 @@
 namespace quintrel::sim_tool {
 
 namespace {
-
-using TJson = nlohmann::ordered_json;
-
-constexpr TBacktestFormat kBacktestFormats[] = {
-    {"text", WriteBacktestText},
-    {"csv", WriteBacktestCsv},
-    {"json", WriteBacktestJson},
-};
 
 // The figures of one score as text cells: games, log loss, Brier, accuracy.
 std::vector<std::string> ScoreCells(const TForecastScore& score) {
@@ -41,7 +33,33 @@ std::string ContestantName(const TSeasonFolder& season, int level, int origin) {
 
 }  // namespace
 
-std::span<const TBacktestFormat> BacktestFormats() { return kBacktestFormats; }
+void WriteFittedConstants(std::ostream& out, const TFittedConstants& fitted, int seasons) {
+  out << "Fitted by maximum likelihood on " << fitted.Games << " real games of " << seasons
+      << (seasons == 1 ? " season" : " seasons") << ":\n";
+  out << "seed k = " << FixedText(fitted.Slope, 4) << " (log-odds per rank of difference)\n";
+  if (fitted.ScaleFitted) {
+    out << "rating s = " << FixedText(fitted.Scale, 3)
+        << " (rating points per unit of log-odds, for the ratings of `ratings`)\n";
+  } else {
+    out << "rating s: not fitted (a season has neither games.csv nor ratings.csv)\n";
+  }
+}
+
+TCalibrationPlot CalibrationPlotOf(const TBacktest& backtest) {
+  TCalibrationPlot plot;
+  plot.Games = static_cast<int>(backtest.Games.size());
+  plot.Seasons = static_cast<int>(backtest.Seasons.size());
+  for (const TModelBacktest& model : backtest.Models) {
+    TCalibrationSeries& series = plot.Series.emplace_back();
+    series.Name = ModelName(model.Model);
+    for (const TCalibrationBin& bin : model.Calibration) {
+      series.Bins.push_back({bin.Games, bin.MeanChance(), bin.ShareWon()});
+    }
+  }
+  return plot;
+}
+
+namespace {
 
 void WriteBacktestText(std::ostream& out, const TBacktestOutcome& outcome) {
   const TBacktest& backtest = outcome.Backtest;
@@ -172,33 +190,14 @@ void WriteBacktestJson(std::ostream& out, const TBacktestOutcome& outcome) {
       {"lower_rank_points",
        {{"overall", backtest.MeanLowerRankPoints()}, {"seasons", std::move(lower_seasons)}}},
       {"games", std::move(games)}};
-  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+  WriteJsonLine(out, report);
 }
 
-void WriteFittedConstants(std::ostream& out, const TFittedConstants& fitted, int seasons) {
-  out << "Fitted by maximum likelihood on " << fitted.Games << " real games of " << seasons
-      << (seasons == 1 ? " season" : " seasons") << ":\n";
-  out << "seed k = " << FixedText(fitted.Slope, 4) << " (log-odds per rank of difference)\n";
-  if (fitted.ScaleFitted) {
-    out << "rating s = " << FixedText(fitted.Scale, 3)
-        << " (rating points per unit of log-odds, for the ratings of `ratings`)\n";
-  } else {
-    out << "rating s: not fitted (a season has neither games.csv nor ratings.csv)\n";
-  }
-}
+constexpr TBacktestFormat kBacktestFormats[] = {
+    {"text", WriteBacktestText}, {"csv", WriteBacktestCsv}, {"json", WriteBacktestJson}};
 
-TCalibrationPlot CalibrationPlotOf(const TBacktest& backtest) {
-  TCalibrationPlot plot;
-  plot.Games = static_cast<int>(backtest.Games.size());
-  plot.Seasons = static_cast<int>(backtest.Seasons.size());
-  for (const TModelBacktest& model : backtest.Models) {
-    TCalibrationSeries& series = plot.Series.emplace_back();
-    series.Name = ModelName(model.Model);
-    for (const TCalibrationBin& bin : model.Calibration) {
-      series.Bins.push_back({bin.Games, bin.MeanChance(), bin.ShareWon()});
-    }
-  }
-  return plot;
-}
+}  // namespace
+
+std::span<const TBacktestFormat> BacktestFormats() { return kBacktestFormats; }
 
 }  // namespace quintrel::sim_tool

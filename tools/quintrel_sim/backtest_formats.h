@@ -19,24 +19,19 @@ struct TBacktestOutcome {
 
 using TBacktestFormat = TOutputFormat<TBacktestOutcome>;
 
-// Every format, the default ("text") first: text, csv, json.
+// Every format, the default ("text") first: text, csv, json. The writers take the outcome and
+// nothing else:
+// - text: the overall figures per model, then per season (with the lower rank's
+//   points), then the calibration bins side by side.
+// - csv: `model,season,games,log_loss,brier,accuracy,points,lower_rank_points`: a
+//   line per model and season, then a line per model for season `overall`
+//   (its points the mean per season).
+// - json: {"models": [{model, overall: {games, log_loss, brier, accuracy, points},
+//   seasons: [{season, games, log_loss, brier, accuracy, points}],
+//   calibration: [{low, high, games, chance, won}]}], "lower_rank_points":
+//   {"overall", "seasons": [{season, points}]}, "games": [{season, table,
+//   slot, team_a, team_b, winner, chance: {MODEL: p}}]}; p is A's chance.
 std::span<const TBacktestFormat> BacktestFormats();
-
-// The overall figures per model, then per season (with the lower rank's
-// points), then the calibration bins side by side.
-void WriteBacktestText(std::ostream& out, const TBacktestOutcome& outcome);
-
-// `model,season,games,log_loss,brier,accuracy,points,lower_rank_points`: a
-// line per model and season, then a line per model for season `overall`
-// (its points the mean per season).
-void WriteBacktestCsv(std::ostream& out, const TBacktestOutcome& outcome);
-
-// {"models": [{model, overall: {games, log_loss, brier, accuracy, points},
-// seasons: [{season, games, log_loss, brier, accuracy, points}],
-// calibration: [{low, high, games, chance, won}]}], "lower_rank_points":
-// {"overall", "seasons": [{season, points}]}, "games": [{season, table,
-// slot, team_a, team_b, winner, chance: {MODEL: p}}]}; p is A's chance.
-void WriteBacktestJson(std::ostream& out, const TBacktestOutcome& outcome);
 
 // The calibration bins of every model, by its name, for the plot
 // (LayoutCalibrationPlot).

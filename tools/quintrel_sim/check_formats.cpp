@@ -1,16 +1,13 @@
 #include "check_formats.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/cp1252.h"
 #include "data/regions.h"
+#include "json_line.h"
 #include "shown_text.h"
 
 namespace quintrel::sim_tool {
 
 namespace {
-
-using TJson = nlohmann::ordered_json;
 
 std::string Plural(std::int64_t count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
@@ -41,8 +38,6 @@ TJson FindingJson(const TFinding& finding) {
   }
   return json;
 }
-
-}  // namespace
 
 void WriteCheckText(std::ostream& out, const TCheckOutcome& outcome) {
   const TBracketCheck& check = outcome.Check;
@@ -75,14 +70,13 @@ void WriteCheckJson(std::ostream& out, const TCheckOutcome& outcome) {
   for (const TFinding& finding : check.Findings) findings.push_back(FindingJson(finding));
   report["findings"] = std::move(findings);
   // Text that is not UTF-8 (only the path can be) shows U+FFFD.
-  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+  WriteJsonLine(out, report);
 }
 
 // A new format: a writer above and a row here.
-constexpr TCheckFormat kCheckFormats[] = {
-    {"text", WriteCheckText},
-    {"json", WriteCheckJson},
-};
+constexpr TCheckFormat kCheckFormats[] = {{"text", WriteCheckText}, {"json", WriteCheckJson}};
+
+}  // namespace
 
 std::span<const TCheckFormat> CheckFormats() { return kCheckFormats; }
 

@@ -1,8 +1,9 @@
 // A command's output formats, chosen by --format: a table of writers that all
 // take the command's outcome and nothing else. Each command that prints keeps
-// its writers and its table in <command>_formats.h/.cpp (run_formats,
-// check_formats, odds_formats): a new format is a writer there and a row in
-// the table; --format then accepts its name (FormatList gives the names to
+// its table in <command>_formats.h (run_formats, check_formats, odds_formats:
+// the header says what each format writes) and its writers, private to it, in
+// <command>_formats.cpp: a new format is a writer there and a row in the
+// table; --format then accepts its name (FormatList gives the names to
 // TBracketCommand::TShape).
 #pragma once
 

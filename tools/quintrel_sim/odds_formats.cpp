@@ -1,7 +1,6 @@
 #include "odds_formats.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "data/cp1252.h"
 #include "data/numbers.h"
 #include "data/regions.h"
+#include "json_line.h"
 #include "odds/odds_csv.h"
 #include "scenario_text.h"
 #include "shown_text.h"
@@ -19,8 +19,6 @@ namespace quintrel::sim_tool {
 namespace {
 
 // Keys keep the order they are written in.
-using TJson = nlohmann::ordered_json;
-
 // The text's columns: region, rank, team, then one per odds table; the
 // decided slot follows unpadded.
 std::vector<TColumn> OddsColumns() {
@@ -33,8 +31,6 @@ std::vector<TColumn> OddsColumns() {
 TJson SlotJson(const TTableSlot& slot) {
   return TJson{{"table", TableName(slot.Table)}, {"slot", slot.Slot}};
 }
-
-}  // namespace
 
 void WriteOddsText(std::ostream& out, const TOddsOutcome& outcome) {
   const TOddsField& field = outcome.Field;
@@ -138,15 +134,14 @@ void WriteOddsJson(std::ostream& out, const TOddsOutcome& outcome) {
   }
   report["entrants"] = std::move(entrants);
   // Text that is not UTF-8 (only the path can be) shows U+FFFD.
-  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+  WriteJsonLine(out, report);
 }
 
-// A new format: a writer above, declared in odds_formats.h, and a row here.
+// A new format: a writer above and a row here.
 constexpr TOddsFormat kOddsFormats[] = {
-    {"text", WriteOddsText},
-    {"csv", WriteOddsCsv},
-    {"json", WriteOddsJson},
-};
+    {"text", WriteOddsText}, {"csv", WriteOddsCsv}, {"json", WriteOddsJson}};
+
+}  // namespace
 
 std::span<const TOddsFormat> OddsFormats() { return kOddsFormats; }
 

@@ -1,11 +1,11 @@
 #include "pick_formats.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/cp1252.h"
 #include "data/numbers.h"
 #include "data/regions.h"
+#include "json_line.h"
 #include "pool/entry_file.h"
 #include "scenario_text.h"
 #include "shown_text.h"
@@ -14,14 +14,6 @@
 namespace quintrel::sim_tool {
 
 namespace {
-
-using TJson = nlohmann::ordered_json;
-
-constexpr TPickFormat kPickFormats[] = {
-    {"text", WritePickText},
-    {"csv", WritePickCsv},
-    {"json", WritePickJson},
-};
 
 std::string Percent(double p) { return PercentText(p) + "%"; }
 
@@ -46,10 +38,6 @@ TJson ChanceJson(const TCandidateChance& chance) {
                {"standard_error", chance.WinStandardError},
                {"expected_score", chance.ExpectedScore}};
 }
-
-}  // namespace
-
-std::span<const TPickFormat> PickFormats() { return kPickFormats; }
 
 void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
   const std::string source = outcome.BracketLoaded
@@ -135,7 +123,14 @@ void WritePickJson(std::ostream& out, const TPickOutcome& outcome) {
                            {"chosen", ChanceJson(pool.Pick.Best)},
                            {"expected_score_bracket", ChanceJson(pool.Pick.ExpectedBest)}};
   }
-  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+  WriteJsonLine(out, report);
 }
+
+constexpr TPickFormat kPickFormats[] = {
+    {"text", WritePickText}, {"csv", WritePickCsv}, {"json", WritePickJson}};
+
+}  // namespace
+
+std::span<const TPickFormat> PickFormats() { return kPickFormats; }
 
 }  // namespace quintrel::sim_tool

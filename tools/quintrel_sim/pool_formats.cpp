@@ -1,9 +1,9 @@
 #include "pool_formats.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "json_line.h"
 #include "odds/odds_csv.h"
 #include "scenario_text.h"
 #include "shown_text.h"
@@ -13,14 +13,6 @@
 namespace quintrel::sim_tool {
 
 namespace {
-
-using TJson = nlohmann::ordered_json;
-
-constexpr TPoolFormat kPoolFormats[] = {
-    {"text", WritePoolText},
-    {"csv", WritePoolCsv},
-    {"json", WritePoolJson},
-};
 
 std::string PayoutsText(const std::vector<double>& payouts) {
   std::string text;
@@ -120,10 +112,6 @@ void WriteGamesText(std::ostream& out, const TPoolOutcome& outcome) {
     out << "\n";
   }
 }
-
-}  // namespace
-
-std::span<const TPoolFormat> PoolFormats() { return kPoolFormats; }
 
 void WritePoolText(std::ostream& out, const TPoolOutcome& outcome) {
   const TPoolResult& result = outcome.Result;
@@ -263,7 +251,14 @@ void WritePoolJson(std::ostream& out, const TPoolOutcome& outcome) {
   }
   report["worker_seconds"] =
       TJson{{"simulate", result.SimulateSeconds}, {"score", result.ScoreSeconds}};
-  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+  WriteJsonLine(out, report);
 }
+
+constexpr TPoolFormat kPoolFormats[] = {
+    {"text", WritePoolText}, {"csv", WritePoolCsv}, {"json", WritePoolJson}};
+
+}  // namespace
+
+std::span<const TPoolFormat> PoolFormats() { return kPoolFormats; }
 
 }  // namespace quintrel::sim_tool

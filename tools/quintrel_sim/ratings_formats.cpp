@@ -1,8 +1,8 @@
 #include "ratings_formats.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "json_line.h"
 #include "odds/odds_csv.h"
 #include "shown_text.h"
 #include "text_table.h"
@@ -11,19 +11,7 @@ namespace quintrel::sim_tool {
 
 namespace {
 
-using TJson = nlohmann::ordered_json;
-
-constexpr TRatingsFormat kRatingsFormats[] = {
-    {"csv", WriteRatingsCsv},
-    {"text", WriteRatingsText},
-    {"json", WriteRatingsJson},
-};
-
 constexpr int kRatingDecimals = 3;
-
-}  // namespace
-
-std::span<const TRatingsFormat> RatingsFormats() { return kRatingsFormats; }
 
 void WriteRatingsCsv(std::ostream& out, const TRatingsOutcome& outcome) {
   out << "team_name,rating,games,wins,losses\n";
@@ -66,7 +54,14 @@ void WriteRatingsJson(std::ostream& out, const TRatingsOutcome& outcome) {
                    {"home_advantage", outcome.Ratings.HomeAdvantage},
                    {"home_advantage_fitted", outcome.Ratings.HomeFitted},
                    {"teams", std::move(teams)}};
-  out << json.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+  WriteJsonLine(out, json);
 }
+
+constexpr TRatingsFormat kRatingsFormats[] = {
+    {"csv", WriteRatingsCsv}, {"text", WriteRatingsText}, {"json", WriteRatingsJson}};
+
+}  // namespace
+
+std::span<const TRatingsFormat> RatingsFormats() { return kRatingsFormats; }
 
 }  // namespace quintrel::sim_tool

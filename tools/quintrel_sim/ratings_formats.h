@@ -16,18 +16,13 @@ struct TRatingsOutcome {
 
 using TRatingsFormat = TOutputFormat<TRatingsOutcome>;
 
-// Every format, the default ("csv") first: csv, text, json.
+// Every format, the default ("csv") first: csv, text, json. The writers take the outcome and
+// nothing else:
+// - csv: `team_name,rating,games,wins,losses`, best first, the rating with three
+//   decimals: a ratings file for --ratings.
+// - text: a line on the games and the home advantage, then the table with ranks.
+// - json: {"games", "home_advantage", "home_advantage_fitted", "teams": [{team_name,
+//   rating, games, wins, losses}]}.
 std::span<const TRatingsFormat> RatingsFormats();
-
-// `team_name,rating,games,wins,losses`, best first, the rating with three
-// decimals: a ratings file for --ratings.
-void WriteRatingsCsv(std::ostream& out, const TRatingsOutcome& outcome);
-
-// A line on the games and the home advantage, then the table with ranks.
-void WriteRatingsText(std::ostream& out, const TRatingsOutcome& outcome);
-
-// {"games", "home_advantage", "home_advantage_fitted", "teams": [{team_name,
-// rating, games, wins, losses}]}.
-void WriteRatingsJson(std::ostream& out, const TRatingsOutcome& outcome);
 
 }  // namespace quintrel::sim_tool

@@ -1,7 +1,6 @@
 #include "run_formats.h"
 
 #include <cerrno>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "data/cp1252.h"
 #include "data/regions.h"
 #include "data/team.h"
+#include "json_line.h"
 #include "shown_text.h"
 #include "text_table.h"
 
@@ -17,8 +17,6 @@ namespace quintrel::sim_tool {
 namespace {
 
 // Keys keep the order they are written in.
-using TJson = nlohmann::ordered_json;
-
 struct TRoundLine {
   std::string_view Caption;
   TTableId Table;
@@ -49,8 +47,6 @@ TJson RecordJson(const TTeam& team) {
                {"wins", team.Wins},
                {"losses", team.Losses}};
 }
-
-}  // namespace
 
 void WriteRunText(std::ostream& out, const TRunOutcome& outcome) {
   const TTablesSnapshot& tables = outcome.Tables;
@@ -121,14 +117,13 @@ void WriteRunJson(std::ostream& out, const TRunOutcome& outcome) {
   report["tables"] = std::move(tables);
   report["shown"] = std::move(shown);
   // Text that is not UTF-8 (only an argument can be) shows U+FFFD.
-  out << report.dump(-1, ' ', false, TJson::error_handler_t::replace) << "\n";
+  WriteJsonLine(out, report);
 }
 
 // A new format: a writer above and a row here.
-constexpr TRunFormat kRunFormats[] = {
-    {"text", WriteRunText},
-    {"json", WriteRunJson},
-};
+constexpr TRunFormat kRunFormats[] = {{"text", WriteRunText}, {"json", WriteRunJson}};
+
+}  // namespace
 
 std::span<const TRunFormat> RunFormats() { return kRunFormats; }
 
