@@ -15,12 +15,12 @@
 #include "bench_main.h"
 #include "floor_field.h"
 #include "odds/exact_odds.h"
-#include "sim/odds_field.h"
 #include "odds/record_kernel.h"
 #include "pool/best_bracket.h"
 #include "pool/opponents.h"
 #include "pool/pool_score.h"
 #include "pool/score_table.h"
+#include "sim/odds_field.h"
 
 namespace {
 
@@ -64,8 +64,9 @@ void BM_Score(benchmark::State& state, TIsa isa, bool rank_bonus) {
     state.SkipWithError("the processor lacks this instruction set");
     return;
   }
-  const TScoreTable table =
-      BuildScoreTable(field, TScoring{{10, 20, 40, 80, 160, 320}, rank_bonus}, entries);
+  const TScoreTable table = BuildScoreTable(
+      field, TScoring{{10, 20, 40, 80, 160, 320}, rank_bonus ? TBonus::Rank : TBonus::None},
+      entries);
   std::vector<std::int64_t> scores(entries.size());
   std::size_t next = 0;
   for (auto _ : state) {

@@ -110,8 +110,9 @@ TBacktest Backtest(std::span<const TSeasonFolder> seasons, std::span<const TMode
         Calibrate(figures.Calibration, chance, game.AWon);
       }
       const TSlotChances chances = SlotChances(season.Field, ModelOdds(season.Field, model));
+      const TSlotChances gains = ModelUpsetGains({season.Field, {}}, model, scoring);
       const TEntry best =
-          BestBracket(season.Field, ExpectedPoints(season.Field, chances, scoring)).Entry;
+          BestBracket(season.Field, ExpectedPoints(season.Field, chances, scoring, gains)).Entry;
       figures.Points.push_back(RealPoints(season, scoring, best));
     }
     backtest.LowerRankPoints.push_back(RealPoints(season, scoring, LowerRankBracket(season.Field)));

@@ -154,6 +154,12 @@ TPairChances ModelPairChances(const TOddsField& field, const TGameModel& model) 
   return chances;
 }
 
+TSlotChances ModelUpsetGains(const TConditionedField& conditioned, const TGameModel& model,
+                             const TScoring& scoring) {
+  if (scoring.Bonus != TBonus::Upset) return {};
+  return UpsetGains(conditioned, ModelPairChances(conditioned.Field, model));
+}
+
 std::string ModelLabel(const TGameModel& model) {
   switch (model.Kind) {
     case TModelKind::Seed: return "seed (k = " + FixedText(model.Slope, 4) + ")";

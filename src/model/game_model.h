@@ -19,6 +19,8 @@
 #include "odds/exact_odds.h"
 #include "odds/sim_engine.h"
 #include "odds/whatif_odds.h"
+#include "pool/best_bracket.h"
+#include "pool/scoring.h"
 #include "sim/odds_field.h"
 #include "sim/pair_chances.h"
 
@@ -104,6 +106,12 @@ std::unique_ptr<TTournamentKernel> ModelKernel(const TOddsField& field, const TG
 // others, which no tournament plays). Fails as GameChance does for a pair
 // that can meet.
 TPairChances ModelPairChances(const TOddsField& field, const TGameModel& model);
+
+// The picks' expected upset bonuses (UpsetGains) under the model's chances
+// when the scoring has the upset bonus; zero otherwise. Fails as
+// ModelPairChances does.
+TSlotChances ModelUpsetGains(const TConditionedField& conditioned, const TGameModel& model,
+                             const TScoring& scoring);
 
 // The model as outputs name it: "record (the Run's: rank, wins and losses)",
 // "seed (k = 0.1786)", "rating (FILE, s = 5.934)". Cannot fail.

@@ -396,6 +396,59 @@ void ConditionedOdds(const TOddsField& field, std::span<const TCondition> condit
 
 }  // namespace
 
+TSlotHeld ExpectedOverGames(const TConditionedField& conditioned, const TPairChances& chances,
+                            const TGameWeight& weight) {
+  const TOddsField& field = conditioned.Field;
+  TPairings w{};
+  PairGames(field, chances, w);
+  TLevels held;
+  HoldJointly(conditioned, w, held);
+  TLevels outside;
+  if (conditioned.HasOuts()) {
+    OutsideChances(field, w, conditioned.Excluded, held, outside);
+  } else {
+    for (auto& level : outside) level.fill(1.0);
+  }
+  TSlotHeld expected{};
+  for (int level = 1; level < kLevels; ++level) {
+    const int width = 1 << (level - 1);
+    for (int slot = 0; slot < LevelSlots(level); ++slot) {
+      const int first = FirstOrigin(level, slot);
+      const double* row = w.data() + PairingIndex(level, slot);
+      const int decided = field.DecidedOrigin[level][slot];
+      // The chance of all outs, as the slot's possible holders add it up
+      // (as ConditionedOdds divides by it).
+      const auto given = [&](int a) {
+        return field.Possible[level][a] && !(conditioned.Excluded[level] >> a & 1)
+                   ? outside[level][a]
+                   : 0.0;
+      };
+      double slot_total = 0;
+      for (int a = first; a < first + 2 * width; ++a) slot_total += held[level][a] * given(a);
+      for (int a = first; a < first + 2 * width; ++a) {
+        if (given(a) == 0 || held[level][a] == 0 || (decided >= 0 && decided != a)) continue;
+        const bool on_a = a < first + width;
+        const int first_other = on_a ? first + width : first;
+        // A decided holder carries its side's chance, as the bottom-up pass has it.
+        const double mine = decided >= 0
+                                ? SideTotal(held, level - 1, on_a ? first : first + width, width)
+                                : held[level - 1][a];
+        double total = 0;
+        for (int k = 0; k < width; ++k) {
+          const int b = first_other + k;
+          if (held[level - 1][b] == 0) continue;
+          const int i = a - (on_a ? first : first + width);
+          const double wins =
+              decided >= 0 ? 1.0 : (on_a ? row[i * width + k] : 1 - row[k * width + i]);
+          total += held[level - 1][b] * wins * weight(level, a, b);
+        }
+        expected[level][a] = mine * total * given(a) / slot_total;
+      }
+    }
+  }
+  return expected;
+}
+
 TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions) {
   TWhatIfOdds result{ApplyConditions(field, conditions), {}, 1.0};
   if (conditions.empty()) {

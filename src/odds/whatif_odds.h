@@ -3,6 +3,7 @@
 // and the chance of the scenario before any condition is applied.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "odds/conditions.h"
@@ -38,5 +39,20 @@ TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> cond
 // ApplyConditions does and with TError::BadCondition as above.
 TWhatIfOdds WhatIfOdds(const TOddsField& field, std::span<const TCondition> conditions,
                        const TPairChances& chances);
+
+// A value of each game's result: the level of the slot it decides, its
+// winner and its loser (origins; the loser holds the other feeding slot).
+using TGameWeight = std::function<double(int level, int winner, int loser)>;
+
+// Per level and origin: the expectation, given the outs, of weight(level,
+// origin, loser) over the tournaments in which the origin holds the level's
+// slot, 0 in the others (with a weight of 1: the slot chances). Games are won
+// as `chances` say (those of the field the conditions were applied to); a
+// decided slot's holder beat whoever holds the other feeding slot. Slot
+// distributions of different subtrees are independent given the passes'
+// holders, so each (winner, loser) pair's joint chance is exact. The
+// conditions must have a chance together (as WhatIfOdds found). Cannot fail.
+TSlotHeld ExpectedOverGames(const TConditionedField& conditioned, const TPairChances& chances,
+                            const TGameWeight& weight);
 
 }  // namespace quintrel

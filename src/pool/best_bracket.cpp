@@ -1,7 +1,10 @@
 #include "pool/best_bracket.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "data/error.h"
 
 namespace quintrel {
 
@@ -31,7 +34,22 @@ int BestOrigin(const TSubtreeBest& best, int level, int slot) {
   return chosen;
 }
 
-TSubtreeBest SubtreeBest(const TOddsField& field, const TPickValues& values) {
+// Per level: the origins a forced pick keeps out of its slots.
+using TBanned = std::array<std::uint64_t, kLevels>;
+
+TBanned Banned(std::span<const TForcedPick> forced) {
+  TBanned banned{};
+  for (const TForcedPick& pick : forced) {
+    for (int level = 1; level <= pick.Level; ++level) {
+      banned[level] |=
+          SlotOriginMask(level, PathSlot(level, pick.Origin)) & ~(std::uint64_t{1} << pick.Origin);
+    }
+  }
+  return banned;
+}
+
+TSubtreeBest SubtreeBest(const TOddsField& field, const TPickValues& values,
+                         const TBanned& banned) {
   TSubtreeBest best;
   best[0].fill(0.0);
   for (int level = 1; level < kLevels; ++level) {
@@ -48,7 +66,10 @@ TSubtreeBest SubtreeBest(const TOddsField& field, const TPickValues& values) {
       }
       const int first = FirstOrigin(level, slot);
       for (int origin = first; origin < first + SlotWidth(level); ++origin) {
-        if (!field.Possible[level][origin] || best[level - 1][origin] == kImpossible) continue;
+        if (!field.Possible[level][origin] || best[level - 1][origin] == kImpossible ||
+            (banned[level] >> origin & 1)) {
+          continue;
+        }
         const int other_side = 1 - (PathSlot(level - 1, origin) & 1);
         best[level][origin] =
             values[level][origin] + best[level - 1][origin] + child_best[other_side];
@@ -85,22 +106,58 @@ TSlotChances SlotChances(const TOddsField& field, const TOdds& odds) {
   return chances;
 }
 
+TSlotChances UpsetGains(const TConditionedField& conditioned, const TPairChances& chances) {
+  const TOddsField& field = conditioned.Field;
+  return ExpectedOverGames(conditioned, chances, [&](int level, int winner, int loser) {
+    return static_cast<double>(UpsetBonus(field, level, winner, loser));
+  });
+}
+
 TPickValues ExpectedPoints(const TOddsField& field, const TSlotChances& chances,
-                           const TScoring& scoring) {
+                           const TScoring& scoring, const TSlotChances& upset_gains) {
   TPickValues values{};
   for (int level = 1; level < kLevels; ++level) {
     for (int origin = 0; origin < kOrigins; ++origin) {
       if (!field.Possible[level][origin]) continue;
       values[level][origin] =
           static_cast<double>(PickPoints(field, scoring, level, origin)) * chances[level][origin];
+      if (scoring.Bonus == TBonus::Upset) values[level][origin] += upset_gains[level][origin];
     }
   }
   return values;
 }
 
+void CheckForcedPicks(const TOddsField& field, std::span<const TForcedPick> forced,
+                      const std::function<std::string(std::size_t)>& names) {
+  for (std::size_t i = 0; i < forced.size(); ++i) {
+    const TForcedPick& pick = forced[i];
+    for (int level = 1; level <= pick.Level; ++level) {
+      const int decided = field.DecidedOrigin[level][PathSlot(level, pick.Origin)];
+      if (decided >= 0 && decided != pick.Origin) {
+        throw TError::BadCondition("a forced pick against a decided slot: " + names(i));
+      }
+    }
+    if (!field.Possible[pick.Level][pick.Origin]) {
+      throw TError::BadCondition("a forced pick against a decided slot: " + names(i));
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      const int level = std::min(pick.Level, forced[j].Level);
+      if (forced[j].Origin != pick.Origin &&
+          PathSlot(level, forced[j].Origin) == PathSlot(level, pick.Origin)) {
+        throw TError::BadCondition("two teams forced into one slot: " + names(j) + ", " + names(i));
+      }
+    }
+  }
+}
+
 TBestBracket BestBracket(const TOddsField& field, const TPickValues& values,
                          std::optional<int> champion) {
-  const TSubtreeBest best = SubtreeBest(field, values);
+  return BestBracket(field, values, {}, champion);
+}
+
+TBestBracket BestBracket(const TOddsField& field, const TPickValues& values,
+                         std::span<const TForcedPick> forced, std::optional<int> champion) {
+  const TSubtreeBest best = SubtreeBest(field, values, Banned(forced));
   const int top = champion.value_or(BestOrigin(best, kLevels - 1, 0));
   TBestBracket result;
   Fill(field, best, kLevels - 1, 0, top, result.Entry);
@@ -109,8 +166,9 @@ TBestBracket BestBracket(const TOddsField& field, const TPickValues& values,
 }
 
 std::array<std::optional<double>, kOrigins> BestByChampion(const TOddsField& field,
-                                                           const TPickValues& values) {
-  const TSubtreeBest best = SubtreeBest(field, values);
+                                                           const TPickValues& values,
+                                                           std::span<const TForcedPick> forced) {
+  const TSubtreeBest best = SubtreeBest(field, values, Banned(forced));
   std::array<std::optional<double>, kOrigins> by_champion;
   for (int origin = 0; origin < kOrigins; ++origin) {
     if (best[kLevels - 1][origin] != kImpossible) by_champion[origin] = best[kLevels - 1][origin];

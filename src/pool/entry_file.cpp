@@ -54,7 +54,9 @@ TEntry ReadEntryFile(const std::string& path, const TOddsField& field) {
 }
 
 std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotChances& chances,
-                     const TScoring& scoring, std::string_view model) {
+                     const TScoring& scoring, std::string_view model,
+                     const TSlotChances& upset_gains) {
+  const TPickValues values = ExpectedPoints(field, chances, scoring, upset_gains);
   std::string csv = kEntryCsvHeader;
   csv += '\n';
   for (int pick = 0; pick < kPicks; ++pick) {
@@ -66,8 +68,7 @@ std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotCh
            CsvField(Utf8OfBytes(NameOf(entrant.Record))) + ',' +
            std::string(RegionName(entrant.Region)) + ',' +
            FormatInt(field.Occupant[level][origin].Rank) + ',' + CsvFraction(chance) + ',' +
-           CsvFraction(static_cast<double>(PickPoints(field, scoring, level, origin)) * chance) +
-           ',' + std::string(model) + '\n';
+           CsvFraction(values[level][origin]) + ',' + std::string(model) + '\n';
   }
   return csv;
 }

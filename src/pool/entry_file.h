@@ -45,9 +45,11 @@ TEntry ReadEntryFile(const std::string& path, const TOddsField& field);
 // The entry as CSV: kEntryCsvHeader, then the 63 picks in pick order (Last32
 // slot 1 first, Champion last), each line ended by LF: the team's name as
 // UTF-8 (quoted when it must be), region and rank, its chance of holding the
-// slot and the pick's expected points (points times chance), 10 significant
-// digits, and the name of the game model the chances stand on. Cannot fail.
+// slot and the pick's expected points (ExpectedPoints, with `upset_gains`),
+// 10 significant digits, and the name of the game model the chances stand
+// on. Cannot fail.
 std::string EntryCsv(const TOddsField& field, const TEntry& entry, const TSlotChances& chances,
-                     const TScoring& scoring, std::string_view model);
+                     const TScoring& scoring, std::string_view model,
+                     const TSlotChances& upset_gains = {});
 
 }  // namespace quintrel

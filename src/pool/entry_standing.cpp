@@ -1,5 +1,7 @@
 #include "pool/entry_standing.h"
 
+#include <algorithm>
+
 namespace quintrel {
 
 TEntryMarks MarkEntry(const TOddsField& results_field, const TEntry& entry) {
@@ -27,10 +29,28 @@ TEntryStanding EntryStanding(const TOddsField& results_field, const TScoring& sc
     const TPickState state = marks[static_cast<std::size_t>(pick)].State;
     if (state != TPickState::Right && state != TPickState::Open) continue;
     const TPickSlot at = PickSlotOf(pick);
-    const std::int64_t points =
-        PickPoints(results_field, scoring, at.Level, entry.Origin[static_cast<std::size_t>(pick)]);
-    if (state == TPickState::Right) standing.Score += points;
-    standing.Max += points;
+    const int origin = entry.Origin[static_cast<std::size_t>(pick)];
+    if (state == TPickState::Right) {
+      const std::int64_t points = PickPointsBeating(results_field, scoring, at.Level, origin,
+                                                    BeatenOrigin(results_field, at.Level, origin));
+      standing.Score += points;
+      standing.Max += points;
+      continue;
+    }
+    // An open pick at most: its points and the largest upset bonus over a
+    // team that can still hold the other feeding slot.
+    const std::int64_t points = PickPoints(results_field, scoring, at.Level, origin);
+    std::int64_t bonus = 0;
+    if (scoring.Bonus == TBonus::Upset) {
+      const int other = PathSlot(at.Level - 1, origin) ^ 1;
+      for (int loser = FirstOrigin(at.Level - 1, other);
+           loser < FirstOrigin(at.Level - 1, other) + SlotWidth(at.Level - 1); ++loser) {
+        if (at.Level == 1 || CanHold(results_field, at.Level - 1, other, loser)) {
+          bonus = std::max(bonus, UpsetBonus(results_field, at.Level, origin, loser));
+        }
+      }
+    }
+    standing.Max += points + bonus;
   }
   return standing;
 }

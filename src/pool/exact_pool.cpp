@@ -277,6 +277,12 @@ TExactPlan PlanExactPool(const TConditionedField& conditioned, const TScoring& s
     plan.Reason = "exact scoring is off (--exact-limit 0)";
     return plan;
   }
+  if (scoring.Bonus == TBonus::Upset) {
+    // Its points tables hold a pick's points by level and origin alone.
+    plan.Reason =
+        "the upset bonus depends on each game's loser, which exact scoring does not follow";
+    return plan;
+  }
   if (plan.Games > limit) {
     plan.Reason =
         std::to_string(plan.Games) + " undecided games, over the limit of " + std::to_string(limit);

@@ -53,7 +53,7 @@ struct TExactPlan {
 };
 
 // Decides whether ScorePoolExactly takes the pool: at most `limit` undecided
-// games (0: never), the work within kExactWorkBudget and every entry's
+// games (0: never), no upset bonus, the work within kExactWorkBudget and every entry's
 // possible scores within kMaxExactScore and kMaxExactScores. Cannot fail.
 TExactPlan PlanExactPool(const TConditionedField& conditioned, const TScoring& scoring,
                          std::span<const TEntry> entries, std::size_t payouts, int limit);

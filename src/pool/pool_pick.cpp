@@ -72,11 +72,11 @@ class TCandidateSink final : public TTournamentSink {
 
 }  // namespace
 
-std::vector<TEntry> PoolCandidates(const TOddsField& field, const TSlotChances& chances,
-                                   const TScoring& scoring, std::span<const TEntry> opponents) {
-  const TPickValues expected = ExpectedPoints(field, chances, scoring);
+std::vector<TEntry> PoolCandidates(const TOddsField& field, const TPickValues& expected,
+                                   std::span<const TEntry> opponents,
+                                   std::span<const TForcedPick> forced) {
   const TPickValues shares = PickShares(opponents);
-  std::vector<TEntry> candidates{BestBracket(field, expected).Entry};
+  std::vector<TEntry> candidates{BestBracket(field, expected, forced).Entry};
   for (const double rarity : kRarityWeights) {
     TPickValues values = expected;
     for (int level = 1; level < kLevels; ++level) {
@@ -84,7 +84,7 @@ std::vector<TEntry> PoolCandidates(const TOddsField& field, const TSlotChances& 
         values[level][origin] *= std::pow(1.0 - shares[level][origin], rarity);
       }
     }
-    const auto by_champion = BestByChampion(field, values);
+    const auto by_champion = BestByChampion(field, values, forced);
     std::vector<int> champions;
     for (int origin = 0; origin < kOrigins; ++origin) {
       if (by_champion[origin]) champions.push_back(origin);
@@ -93,7 +93,7 @@ std::vector<TEntry> PoolCandidates(const TOddsField& field, const TSlotChances& 
                      [&](int a, int b) { return *by_champion[a] > *by_champion[b]; });
     if (champions.size() > kChampionsPerWeight) champions.resize(kChampionsPerWeight);
     for (const int champion : champions) {
-      const TEntry entry = BestBracket(field, values, champion).Entry;
+      const TEntry entry = BestBracket(field, values, forced, champion).Entry;
       if (std::find(candidates.begin(), candidates.end(), entry) == candidates.end()) {
         candidates.push_back(entry);
       }
@@ -104,9 +104,19 @@ std::vector<TEntry> PoolCandidates(const TOddsField& field, const TSlotChances& 
 
 TPoolPick PickForPool(const TTournamentKernel& kernel, const TConditionedField& conditioned,
                       const TSlotChances& chances, const TScoring& scoring,
-                      std::span<const TEntry> opponents, const TSimulationRequest& request) {
+                      std::span<const TEntry> opponents, const TSimulationRequest& request,
+                      const TSlotChances& upset_gains, std::span<const TForcedPick> forced) {
   const TOddsField& field = conditioned.Field;
-  const std::vector<TEntry> candidates = PoolCandidates(field, chances, scoring, opponents);
+  const TPickValues expected = ExpectedPoints(field, chances, scoring, upset_gains);
+  std::vector<TEntry> candidates = PoolCandidates(field, expected, opponents, forced);
+  const std::size_t forced_count = candidates.size();
+  if (!forced.empty()) {
+    for (const TEntry& entry : PoolCandidates(field, expected, opponents)) {
+      if (std::find(candidates.begin(), candidates.end(), entry) == candidates.end()) {
+        candidates.push_back(entry);
+      }
+    }
+  }
   std::vector<TEntry> everyone(opponents.begin(), opponents.end());
   everyone.insert(everyone.end(), candidates.begin(), candidates.end());
   const TScoreTable table = BuildScoreTable(field, scoring, everyone);
@@ -119,12 +129,11 @@ TPoolPick PickForPool(const TTournamentKernel& kernel, const TConditionedField& 
   TPoolPick pick;
   pick.Cancelled = played.Cancelled;
   pick.Counted = played.Counted;
-  pick.Candidates = static_cast<int>(candidates.size());
+  pick.Candidates = static_cast<int>(forced_count);
   pick.SimulateSeconds = played.PlaySeconds;
   pick.ScoreSeconds = played.SinkSeconds;
   if (played.Cancelled) return pick;
 
-  const TPickValues expected = ExpectedPoints(field, chances, scoring);
   const double n = std::max<double>(1.0, static_cast<double>(played.Counted));
   const auto chance_of = [&](std::size_t c) {
     TShareSum wins, squares;
@@ -142,9 +151,15 @@ TPoolPick PickForPool(const TTournamentKernel& kernel, const TConditionedField& 
   };
   pick.ExpectedBest = chance_of(0);
   pick.Best = pick.ExpectedBest;
-  for (std::size_t c = 1; c < candidates.size(); ++c) {
+  for (std::size_t c = 1; c < forced_count; ++c) {
     TCandidateChance candidate = chance_of(c);
     if (candidate.WinChance > pick.Best.WinChance) pick.Best = candidate;
+  }
+  if (forced.empty()) return pick;
+  pick.Unforced = pick.Best;
+  for (std::size_t c = forced_count; c < candidates.size(); ++c) {
+    TCandidateChance candidate = chance_of(c);
+    if (candidate.WinChance > pick.Unforced->WinChance) pick.Unforced = candidate;
   }
   return pick;
 }

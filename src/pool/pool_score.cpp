@@ -172,7 +172,8 @@ std::int64_t Quantile(std::int64_t lowest, std::int64_t scale,
 
 TPoolResult ScorePool(const TTournamentKernel& kernel, const TConditionedField& conditioned,
                       const TSlotChances& chances, const TScoring& scoring,
-                      std::span<const TEntry> entries, const TPoolRequest& request) {
+                      std::span<const TEntry> entries, const TPoolRequest& request,
+                      const TSlotChances& upset_gains) {
   const TOddsField& field = conditioned.Field;
   TScoreTable table = BuildScoreTable(field, scoring, entries);
   const TPoolShape shape = ShapePool(field, scoring, entries, request.Payouts, table);
@@ -189,7 +190,7 @@ TPoolResult ScorePool(const TTournamentKernel& kernel, const TConditionedField& 
   result.ScoreSeconds = played.SinkSeconds;
   if (played.Cancelled) return result;
 
-  const TPickValues values = ExpectedPoints(field, chances, scoring);
+  const TPickValues values = ExpectedPoints(field, chances, scoring, upset_gains);
   const double n = static_cast<double>(played.Counted);
   for (std::size_t e = 0; e < entries.size(); ++e) {
     TShareSum wins, squares, paid;

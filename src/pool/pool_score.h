@@ -49,14 +49,14 @@ struct TPoolResult {
 // Scores the pool over the kernel's tournaments of the conditioned field (the
 // kernel plays its field; a tournament counts when its outs held).
 // `chances` are the field's slot distributions (the exact expected scores
-// come from them). Raises an input error (TError, kErrInvalidNumericInput)
-// before playing for payouts out of range or an entry whose possible scores
-// are too many for a histogram (a rank bonus with extreme ranks), and the
-// errors of RunSimulation. Memory grows with the entries and their possible
-// scores, never with N; the counts depend on S, N, the kernel's kind, the
-// entries and the conditions only.
+// come from them, with `upset_gains` as ExpectedPoints takes them). Raises an input error (TError,
+// kErrInvalidNumericInput) before playing for payouts out of range or an entry whose possible
+// scores are too many for a histogram (a rank bonus with extreme ranks), and the errors of
+// RunSimulation. Memory grows with the entries and their possible scores, never with N; the counts
+// depend on S, N, the kernel's kind, the entries and the conditions only.
 TPoolResult ScorePool(const TTournamentKernel& kernel, const TConditionedField& conditioned,
                       const TSlotChances& chances, const TScoring& scoring,
-                      std::span<const TEntry> entries, const TPoolRequest& request);
+                      std::span<const TEntry> entries, const TPoolRequest& request,
+                      const TSlotChances& upset_gains = {});
 
 }  // namespace quintrel

@@ -11,10 +11,19 @@ void ScoreEntriesWith(TIsa isa, const TScoreTable& table, const TPickBytes& outc
                         table.Masks.data()};
   switch (isa) {
 #if defined(QUINTREL_X86_ISAS)
-    case TIsa::Avx2: ScoreEntriesAvx2(view, outcome, scores); return;
-    case TIsa::Avx512: ScoreEntriesAvx512(view, outcome, scores); return;
+    case TIsa::Avx2: ScoreEntriesAvx2(view, outcome, scores); break;
+    case TIsa::Avx512: ScoreEntriesAvx512(view, outcome, scores); break;
 #endif
-    default: ScoreEntriesPortable(view, outcome, scores); return;
+    default: ScoreEntriesPortable(view, outcome, scores); break;
+  }
+  if (!table.Upset) return;
+  // The bonuses of the tournament's games, then each entry's correct picks'.
+  const auto bonus = UpsetBonuses(table.Ranks, outcome);
+  for (int e = 0; e < table.Entries; ++e) {
+    const TPickBytes& picks = table.Picks[static_cast<std::size_t>(e)];
+    for (int pick = 0; pick < kPicks; ++pick) {
+      if (picks.Byte[pick] == outcome.Byte[pick]) scores[e] += bonus[pick];
+    }
   }
 }
 

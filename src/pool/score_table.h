@@ -4,18 +4,22 @@
 // counts, sum over terms of weight * popcount(correct & term mask). Without
 // the rank bonus the terms are the six tables (their points as weights);
 // with it, a term per bit of the picked ranks (above the field's lowest rank,
-// which is one more term over all picks).
+// which is one more term over all picks); with the rank times the round's
+// points, those terms per table. The upset bonus depends on the team each
+// pick beat, which masks of the entry cannot express: it is added pick by
+// pick from the tournament's occupants (UpsetBonuses).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "data/instruction_set.h"
 #include "odds/kernels/kernel.h"
-#include "sim/odds_field.h"
 #include "pool/entry.h"
 #include "pool/scoring.h"
+#include "sim/odds_field.h"
 
 namespace quintrel {
 
@@ -25,12 +29,18 @@ struct alignas(64) TPickBytes {
   std::uint8_t Byte[64];
 };
 
+// Per level and origin: the rank of the record holding the slot.
+using TRankGrid = std::array<std::array<std::int32_t, kOrigins>, kLevels>;
+TRankGrid RankGrid(const TOddsField& field);
+
 struct TScoreTable {
   int Entries = 0;
   int Terms = 0;
   std::vector<std::int64_t> Weights;  // per term
   std::vector<TPickBytes> Picks;      // per entry
   std::vector<std::uint64_t> Masks;   // per entry, Terms each
+  bool Upset = false;                 // add each correct pick's upset bonus
+  TRankGrid Ranks{};                  // with Upset: the field's ranks
 };
 
 // The table for the entries under the scoring. The entries must be
@@ -51,6 +61,10 @@ void ScoreEntriesWith(TIsa isa, const TScoreTable& table, const TPickBytes& outc
 // The occupants of a played tournament's result slots, as scoring compares
 // them with an entry's picks.
 TPickBytes OccupantBytes(const TKernelOutcome& outcome);
+
+// Per pick: the upset bonus of the slot's occupant in the tournament over the
+// occupant of the other feeding slot it beat (UpsetBonus).
+std::array<std::int64_t, kPicks> UpsetBonuses(const TRankGrid& ranks, const TPickBytes& outcome);
 
 // The score of one entry, pick by pick: what ScoreEntries must give (tests,
 // and the benchmark's reference).

@@ -39,12 +39,62 @@ std::string ScoringText(const TScoring& scoring) {
     if (t > 0) text += ',';
     text += std::to_string(scoring.Points[t]);
   }
-  return scoring.RankBonus ? text + " + rank" : text;
+  switch (scoring.Bonus) {
+    case TBonus::None: return text;
+    case TBonus::Rank: return text + " + rank";
+    case TBonus::RankTimesRound: return text + " times rank";
+    case TBonus::Upset: return text + " + upset";
+  }
+  return text;
+}
+
+std::string_view BonusName(TBonus bonus) {
+  switch (bonus) {
+    case TBonus::None: return "";
+    case TBonus::Rank: return "rank";
+    case TBonus::RankTimesRound: return "rank-times-round";
+    case TBonus::Upset: return "upset";
+  }
+  return "";
+}
+
+std::optional<TBonus> BonusOfName(std::string_view name) {
+  for (const TBonus bonus : kBonuses) {
+    if (BonusName(bonus) == name) return bonus;
+  }
+  return std::nullopt;
 }
 
 std::int64_t PickPoints(const TOddsField& field, const TScoring& scoring, int level, int origin) {
   const std::int64_t points = scoring.Points[level - 1];
-  return scoring.RankBonus ? points + field.Occupant[level][origin].Rank : points;
+  const std::int64_t rank = field.Occupant[level][origin].Rank;
+  switch (scoring.Bonus) {
+    case TBonus::Rank: return points + rank;
+    // Points of at most kMaxTablePoints times a 32-bit rank stay inside 64 bits.
+    case TBonus::RankTimesRound: return points * rank;
+    case TBonus::None:
+    case TBonus::Upset: return points;
+  }
+  return points;
+}
+
+std::int64_t UpsetBonus(const TOddsField& field, int level, int winner, int loser) {
+  const std::int64_t gap =
+      std::int64_t{field.Occupant[level][winner].Rank} - field.Occupant[level - 1][loser].Rank;
+  return gap > 0 ? gap : 0;
+}
+
+int BeatenOrigin(const TOddsField& field, int level, int winner) {
+  const int other = PathSlot(level - 1, winner) ^ 1;
+  if (level == 1) return other;
+  return field.DecidedOrigin[level - 1][other];
+}
+
+std::int64_t PickPointsBeating(const TOddsField& field, const TScoring& scoring, int level,
+                               int winner, int loser) {
+  const std::int64_t points = PickPoints(field, scoring, level, winner);
+  if (scoring.Bonus != TBonus::Upset || loser < 0) return points;
+  return points + UpsetBonus(field, level, winner, loser);
 }
 
 }  // namespace quintrel

@@ -108,7 +108,7 @@ void TBestBracketView::Recompute() {
     score_->setText("Cannot score: " + QString::fromStdString(error.Message()));
     return;
   }
-  scoring_.RankBonus = rank_bonus_->isChecked();
+  scoring_.Bonus = rank_bonus_->isChecked() ? TBonus::Rank : TBonus::None;
   const TPickValues values = ExpectedPoints(field_, chances_, scoring_);
   best_ = BestBracket(field_, values);
   const double lower = EntryValue(values, LowerRankBracket(field_));

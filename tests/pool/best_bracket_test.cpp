@@ -52,7 +52,7 @@ TEST(BestBracket, NoneOfTheTopBracketsBeatsTheDynamicProgram) {
                              std::array<std::int64_t, 6>{1, 1, 1, 1, 1, 1},
                              std::array<std::int64_t, 6>{0, 0, 0, 1, 1, 1000}}) {
     for (const bool rank_bonus : {false, true}) {
-      const TScoring scoring{points, rank_bonus};
+      const TScoring scoring{points, rank_bonus ? TBonus::Rank : TBonus::None};
       const TPickValues values = ValuesOf(field, scoring);
       const TBestBracket best = BestBracket(field, values);
       double brute_best = -1;

@@ -49,7 +49,7 @@ TEST(EntryStanding, ScoresRightPicksAndCountsOpenOnesTowardsTheMax) {
 
   TScoring rank_only;
   rank_only.Points = {0, 0, 0, 0, 0, 0};
-  rank_only.RankBonus = true;
+  rank_only.Bonus = TBonus::Rank;
   EXPECT_EQ(EntryStanding(field, rank_only, testing::TopEntry()).Score, 2 * Teams[1].Rank);
 }
 

@@ -159,7 +159,7 @@ TEST_F(TExactPool, EqualsASumOverEveryOutcomeAfterTheSweet16) {
                          {TModelKind::Record, {0.7, 0.3}, false, true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.model));
-    scoring.RankBonus = c.rank_bonus;
+    scoring.Bonus = c.rank_bonus ? TBonus::Rank : TBonus::None;
     TConditionedField conditioned = PlayedUpTo(base, 3, 99);
     if (c.out) {
       // The first region's first Last8 winner may not reach the final.

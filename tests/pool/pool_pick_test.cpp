@@ -14,7 +14,8 @@ TEST(PoolPick, CandidatesStartWithTheExpectedScoreBracketAndAreAllConsistent) {
   const TOddsField field = testing::SampleFieldWithDecidedSlots();
   const TSlotChances chances = SlotChances(field, ExactOdds(field));
   const std::vector<TEntry> opponents = ModelOpponents(field, 50, 1);
-  const std::vector<TEntry> candidates = PoolCandidates(field, chances, TScoring{}, opponents);
+  const std::vector<TEntry> candidates =
+      PoolCandidates(field, ExpectedPoints(field, chances, TScoring{}), opponents);
   ASSERT_GT(candidates.size(), 8u);
   EXPECT_EQ(candidates[0], BestBracket(field, ExpectedPoints(field, chances, TScoring{})).Entry);
   for (const TEntry& candidate : candidates) EXPECT_FALSE(CheckEntry(field, candidate));

@@ -43,9 +43,13 @@ TEST(ScoreTable, EveryLevelScoresAsPickByPickScoring) {
   };
   const std::vector<TCase> cases = {
       {&sample, TScoring{}},
-      {&sample, TScoring{{1, 3, 7, 0, 13, 1000000000}, false}},
-      {&sample, TScoring{{10, 20, 40, 80, 160, 320}, true}},
-      {&extreme, TScoring{{10, 20, 40, 80, 160, 320}, true}},
+      {&sample, TScoring{{1, 3, 7, 0, 13, 1000000000}, TBonus::None}},
+      {&sample, TScoring{{10, 20, 40, 80, 160, 320}, TBonus::Rank}},
+      {&extreme, TScoring{{10, 20, 40, 80, 160, 320}, TBonus::Rank}},
+      {&sample, TScoring{{1, 3, 7, 0, 13, 1000000000}, TBonus::RankTimesRound}},
+      {&extreme, TScoring{{10, 20, 40, 80, 160, 320}, TBonus::RankTimesRound}},
+      {&sample, TScoring{{10, 20, 40, 80, 160, 320}, TBonus::Upset}},
+      {&extreme, TScoring{{10, 20, 40, 80, 160, 320}, TBonus::Upset}},
   };
   for (const TCase& c : cases) {
     const TScoreTable table = BuildScoreTable(*c.Field, c.Scoring, entries);

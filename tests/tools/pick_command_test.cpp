@@ -57,7 +57,7 @@ std::string Significant(double value) {
 class PickCommandTest : public testing::TempFolderTest {};
 
 TEST_F(PickCommandTest, CsvIsTheCoreEntryFileAndTextTellsTheExpectedScores) {
-  const TScoring scoring{{1, 2, 4, 8, 16, 32}, true};
+  const TScoring scoring{{1, 2, 4, 8, 16, 32}, TBonus::Rank};
   const TCoreBest core = WriteFieldAndBest(scoring);
   const auto csv = RunTool("pick --scoring 1,2,4,8,16,32 --rank-bonus --format csv");
   ASSERT_EQ(csv.ExitCode, 0) << csv.Err;

@@ -104,10 +104,10 @@ class BestBracketTest : public TWindowTest {
     QLineEdit* points = Child<QLineEdit>(*view, "BestScoring");
     points->setText("0,0,0,0,0,1");
     emit points->editingFinished();
-    ExpectShows(*view, CoreBest(TScoring{{0, 0, 0, 0, 0, 1}, false}));
+    ExpectShows(*view, CoreBest(TScoring{{0, 0, 0, 0, 0, 1}, TBonus::None}));
 
     Child<QCheckBox>(*view, "BestRankBonus")->setChecked(true);
-    ExpectShows(*view, CoreBest(TScoring{{0, 0, 0, 0, 0, 1}, true}));
+    ExpectShows(*view, CoreBest(TScoring{{0, 0, 0, 0, 0, 1}, TBonus::Rank}));
 
     // A scoring that cannot be read: said so, nothing to save.
     points->setText("1,2");

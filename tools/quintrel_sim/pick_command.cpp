@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "data/error.h"
+#include "odds/condition_parse.h"
 #include "pick_formats.h"
 #include "pool/opponents.h"
 
@@ -26,10 +27,23 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
   outcome.Field = what_if.Conditioned.Field;
   outcome.Chances = SlotChances(outcome.Field, what_if.Odds);
   outcome.Scoring = options.Scoring;
-  const TPickValues values = ExpectedPoints(outcome.Field, outcome.Chances, options.Scoring);
-  const TBestBracket best = BestBracket(outcome.Field, values);
+  std::vector<TForcedPick> forced;
+  for (const std::string& text : options.Forces) {
+    const TCondition pick = ParseCondition(field, TConditionKind::Lock, text);
+    forced.push_back({pick.Level, EntrantStart(field, pick.Entrant).Origin});
+    outcome.Forced.push_back(DescribeCondition(field, pick));
+  }
+  CheckForcedPicks(outcome.Field, forced,
+                   [&](std::size_t i) { return "--force " + options.Forces[i]; });
+  outcome.UpsetGains = ModelUpsetGains(what_if.Conditioned, options.Model, options.Scoring);
+  const TPickValues values =
+      ExpectedPoints(outcome.Field, outcome.Chances, options.Scoring, outcome.UpsetGains);
+  outcome.Values = values;
+  const TBestBracket best = BestBracket(outcome.Field, values, forced);
   outcome.Entry = best.Entry;
   outcome.ExpectedScore = best.Value;
+  outcome.GivenUpScore =
+      forced.empty() ? 0.0 : BestBracket(outcome.Field, values).Value - best.Value;
   outcome.LowerRankScore = EntryValue(values, LowerRankBracket(outcome.Field));
   if (!options.PoolSize) return outcome;
 
@@ -51,10 +65,15 @@ TPickOutcome ComputePick(const TPickOptions& options, const TBracketRead& bracke
   request.State = options.State;
   request.Threads = options.Threads;
   request.Progress = progress;
-  search.Pick = PickForPool(*ModelKernel(outcome.Field, options.Model), what_if.Conditioned,
-                            outcome.Chances, options.Scoring, opponents, request);
+  search.Pick =
+      PickForPool(*ModelKernel(outcome.Field, options.Model), what_if.Conditioned, outcome.Chances,
+                  options.Scoring, opponents, request, outcome.UpsetGains, forced);
   outcome.Entry = search.Pick.Best.Entry;
   outcome.ExpectedScore = search.Pick.Best.ExpectedScore;
+  if (const auto& unforced = search.Pick.Unforced) {
+    outcome.GivenUpScore = unforced->ExpectedScore - search.Pick.Best.ExpectedScore;
+    outcome.GivenUpWinChance = unforced->WinChance - search.Pick.Best.WinChance;
+  }
   outcome.Pool = std::move(search);
   return outcome;
 }
@@ -71,6 +90,14 @@ void TPickCommand::DefineOptions(CLI::App& command) {
   AddScoringOptions(command, scoring_);
   AddConditionOptions(command, conditions_);
   AddModelOptions(command, model_);
+  command
+      .add_option("--force", forces_,
+                  "Pick TEAM into TABLE (and on its way there), whatever the chances: the best "
+                  "bracket under that constraint, scored under the chances as they are. "
+                  "Repeatable")
+      ->type_name("TEAM=TABLE")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   CLI::Option* pool = command
                           .add_option("--pool-size", pool_size_,
                                       "Search the bracket most likely to win against K opponents")
@@ -96,6 +123,7 @@ int TPickCommand::Run(std::ostream& out, std::ostream& err) {
   TPickOptions options;
   options.Scoring = scoring_.Scoring();  // checked
   options.Conditions = conditions_;
+  options.Forces = forces_;
   if (Command().count("--pool-size") > 0) {
     options.PoolSize = pool_size_;
     options.Opponents = opponents_;

@@ -22,8 +22,9 @@ struct TPickOptions {
   std::uint32_t State = 0;          // S
   bool StateFromClock = false;
   int Threads = 0;
-  TConditionOptions Conditions;  // --lock, --out
-  TGameModel Model;              // --model
+  TConditionOptions Conditions;     // --lock, --out
+  std::vector<std::string> Forces;  // --force TEAM=TABLE, as typed
+  TGameModel Model;                 // --model
 };
 
 // The pick for the field in the tables, read from `bracket`: the exact odds
@@ -57,6 +58,7 @@ class TPickCommand final : public TBracketCommand {
   int pool_size_ = 0;
   std::string opponents_ = "model";
   TConditionOptions conditions_;
+  std::vector<std::string> forces_;
   TModelOptions model_;
 };
 

@@ -60,6 +60,15 @@ void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
   out << "\nExpected score: " << SignificantText(outcome.ExpectedScore)
       << " (picking the lower rank in every game: " << SignificantText(outcome.LowerRankScore)
       << ").\n";
+  if (!outcome.Forced.empty()) {
+    out << "Forced picks: ";
+    for (std::size_t i = 0; i < outcome.Forced.size(); ++i) {
+      out << (i > 0 ? ", " : "") << EscapedText(outcome.Forced[i]);
+    }
+    out << "; they give up " << SignificantText(outcome.GivenUpScore) << " points of expected score"
+        << (outcome.Pool ? " and " + Percent(outcome.GivenUpWinChance) + " of win chance" : "")
+        << " against the best bracket without them.\n";
+  }
   if (!outcome.Pool) return;
   const TPoolSearch& pool = *outcome.Pool;
   const TPoolPick& pick = pool.Pick;
@@ -79,16 +88,14 @@ void WritePickText(std::ostream& out, const TPickOutcome& outcome) {
 
 void WritePickCsv(std::ostream& out, const TPickOutcome& outcome) {
   out << EntryCsv(outcome.Field, outcome.Entry, outcome.Chances, outcome.Scoring,
-                  ModelName(outcome.Model.Kind));
+                  ModelName(outcome.Model.Kind), outcome.UpsetGains);
 }
 
 void WritePickJson(std::ostream& out, const TPickOutcome& outcome) {
   TJson report;
   report["bracket"] = outcome.BracketLoaded ? TJson(outcome.BracketPath) : TJson(nullptr);
   report["model"] = ModelJson(outcome.Model);
-  TJson points = TJson::array();
-  for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
-  report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};
+  report["scoring"] = ScoringJson(outcome.Scoring);
   report["conditions"] = ConditionsJson(outcome.Field, outcome.Scenario);
   report["condition_chance"] = outcome.Scenario.Chance;
   report["expected_score"] = outcome.ExpectedScore;
@@ -100,17 +107,20 @@ void WritePickJson(std::ostream& out, const TPickOutcome& outcome) {
     const TOddsEntrant& entrant =
         outcome.Field.Entrants[PickedEntrant(outcome.Field, level, origin)];
     const double chance = outcome.Chances[level][origin];
-    picks.push_back(TJson{
-        {"table", TableName(kLevelTable[level])},
-        {"slot", slot + 1},
-        {"team_name", Utf8OfBytes(NameOf(entrant.Record))},
-        {"team_region", RegionName(entrant.Region)},
-        {"team_rank", outcome.Field.Occupant[level][origin].Rank},
-        {"chance", chance},
-        {"points",
-         static_cast<double>(PickPoints(outcome.Field, outcome.Scoring, level, origin)) * chance}});
+    picks.push_back(TJson{{"table", TableName(kLevelTable[level])},
+                          {"slot", slot + 1},
+                          {"team_name", Utf8OfBytes(NameOf(entrant.Record))},
+                          {"team_region", RegionName(entrant.Region)},
+                          {"team_rank", outcome.Field.Occupant[level][origin].Rank},
+                          {"chance", chance},
+                          {"points", outcome.Values[level][origin]}});
   }
   report["picks"] = std::move(picks);
+  if (!outcome.Forced.empty()) {
+    report["forced"] = outcome.Forced;
+    report["given_up"] = TJson{{"expected_score", outcome.GivenUpScore}};
+    if (outcome.Pool) report["given_up"]["win_chance"] = outcome.GivenUpWinChance;
+  }
   if (outcome.Pool) {
     const TPoolSearch& pool = *outcome.Pool;
     report["pool"] = TJson{{"opponents", pool.Opponents},

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "sim/odds_field.h"
 #include "pool/best_bracket.h"
 #include "pool/entry.h"
 #include "pool/pool_pick.h"
 #include "pool/scoring.h"
 #include "scenario.h"
+#include "sim/odds_field.h"
 
 namespace quintrel::sim_tool {
 
@@ -35,6 +35,14 @@ struct TPickOutcome {
   TScenario Scenario;  // the results and the what-if conditions
   TSlotChances Chances{};
   TScoring Scoring;
+  TSlotChances UpsetGains{};  // under the upset bonus (ScoringUpsetGains)
+  TPickValues Values{};       // each pick's expected points
+  // --force: the picks in words ("Coldwater reaches Champion") and what
+  // they give up against the best bracket without them (win chance: with
+  // --pool-size, against the most likely winner without them).
+  std::vector<std::string> Forced;
+  double GivenUpScore = 0;
+  double GivenUpWinChance = 0;
   TEntry Entry;               // the bracket printed
   double ExpectedScore = 0;   // its exact expected score
   double LowerRankScore = 0;  // that of picking the lower rank in every game

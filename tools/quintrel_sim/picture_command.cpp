@@ -103,7 +103,7 @@ void TPictureCommand::DefineOptions(CLI::App& command) {
   // with an entry scored against results.
   const CLI::Option* results = command.get_option("--results");
   std::vector<const CLI::Option*> scoring;
-  for (const char* name : {"--scoring", "--rank-bonus"})
+  for (const char* name : {"--scoring", "--bonus", "--rank-bonus"})
     scoring.push_back(command.get_option(name));
   command.final_callback([results, state, pick, entry, scoring] {
     if (results->count() > 0 && state->count() > 0) {

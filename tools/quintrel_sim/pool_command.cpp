@@ -88,8 +88,9 @@ TPoolOutcome ComputePool(const TPoolOptions& options, const TBracketRead& bracke
     outcome.Games = std::move(exact.Games);
     return outcome;
   }
-  outcome.Result = ScorePool(*ModelKernel(outcome.Field, options.Model), conditioned, chances,
-                             options.Scoring, entries, request);
+  outcome.Result =
+      ScorePool(*ModelKernel(outcome.Field, options.Model), conditioned, chances, options.Scoring,
+                entries, request, ModelUpsetGains(conditioned, options.Model, options.Scoring));
   // Without every outcome, an entry is known to be out of first place when
   // another has already scored more than it can still reach.
   std::int64_t leader = 0;

@@ -201,9 +201,7 @@ void WritePoolJson(std::ostream& out, const TPoolOutcome& outcome) {
   report["counted"] = result.Counted;
   report["conditions"] = ConditionsJson(outcome.Field, outcome.Scenario);
   report["condition_chance"] = outcome.Scenario.Chance;
-  TJson points = TJson::array();
-  for (const std::int64_t p : outcome.Scoring.Points) points.push_back(p);
-  report["scoring"] = TJson{{"points", points}, {"rank_bonus", outcome.Scoring.RankBonus}};
+  report["scoring"] = ScoringJson(outcome.Scoring);
   report["payouts"] = outcome.Payouts;
   TJson entries = TJson::array();
   for (std::size_t e = 0; e < outcome.Entries.size(); ++e) {

@@ -67,4 +67,12 @@ nlohmann::ordered_json ModelJson(const TGameModel& model) {
   return json;
 }
 
+nlohmann::ordered_json ScoringJson(const TScoring& scoring) {
+  nlohmann::ordered_json json{{"points", scoring.Points},
+                              {"rank_bonus", scoring.Bonus == TBonus::Rank}};
+  json["bonus"] = scoring.Bonus == TBonus::None ? nlohmann::ordered_json(nullptr)
+                                                : nlohmann::ordered_json(BonusName(scoring.Bonus));
+  return json;
+}
+
 }  // namespace quintrel::sim_tool

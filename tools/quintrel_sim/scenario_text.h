@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "model/game_model.h"
-#include "sim/odds_field.h"
+#include "pool/scoring.h"
 #include "scenario.h"
+#include "sim/odds_field.h"
 
 namespace quintrel::sim_tool {
 
@@ -35,5 +36,9 @@ std::string ModelLine(const TGameModel& model);
 // {name} for record; {name, slope} for seed; {name, ratings, scale} for
 // rating, ratings the file as named.
 nlohmann::ordered_json ModelJson(const TGameModel& model);
+
+// The scoring as the json reports give it: points, rank_bonus (whether the
+// bonus is rank) and bonus (its name, or null without one).
+nlohmann::ordered_json ScoringJson(const TScoring& scoring);
 
 }  // namespace quintrel::sim_tool

@@ -16,7 +16,12 @@
 
 namespace quintrel::sim_tool {
 
-TScoring TScoringOptions::Scoring() const { return TScoring{ParsePoints(Points), RankBonus}; }
+TScoring TScoringOptions::Scoring() const {
+  TScoring scoring{ParsePoints(Points), TBonus::None};
+  if (RankBonus) scoring.Bonus = TBonus::Rank;
+  if (!Bonus.empty()) scoring.Bonus = *BonusOfName(Bonus);
+  return scoring;
+}
 
 void AddScoringOptions(CLI::App& command, TScoringOptions& options) {
   command
@@ -26,8 +31,20 @@ void AddScoringOptions(CLI::App& command, TScoringOptions& options) {
       ->type_name("P1,...,P6")
       ->check(ReadCheck([](const std::string& text) { ParsePoints(text); }))
       ->capture_default_str();
-  command.add_flag("--rank-bonus", options.RankBonus,
-                   "A correct pick also scores the picked team's rank");
+  std::vector<std::string> names;
+  for (const TBonus bonus : kBonuses) names.emplace_back(BonusName(bonus));
+  CLI::Option* bonus =
+      command
+          .add_option("--bonus", options.Bonus,
+                      "What a correct pick scores besides its table's points: rank (plus the "
+                      "picked team's rank), rank-times-round (the points times that rank) or "
+                      "upset (plus the rank difference over the team it beat, when positive)")
+          ->type_name("KIND")
+          ->check(CLI::IsMember(names));
+  command
+      .add_flag("--rank-bonus", options.RankBonus,
+                "A correct pick also scores the picked team's rank (--bonus rank)")
+      ->excludes(bonus);
 }
 
 void AddConditionOptions(CLI::App& command, TConditionOptions& options) {

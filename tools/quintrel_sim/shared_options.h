@@ -17,20 +17,23 @@
 
 #include "model/game_model.h"
 #include "odds/conditions.h"
-#include "sim/odds_field.h"
+#include "pool/best_bracket.h"
 #include "pool/scoring.h"
 #include "scenario.h"
+#include "sim/odds_field.h"
 
 namespace quintrel::sim_tool {
 
 struct TScoringOptions {
   std::string Points = "10,20,40,80,160,320";
   bool RankBonus = false;
+  std::string Bonus;  // --bonus as typed (checked); empty without
 
   TScoring Scoring() const;  // the checked values
 };
 
-// --scoring P1,...,P6 (checked as ParsePoints reads it) and --rank-bonus.
+// --scoring P1,...,P6 (checked as ParsePoints reads it), --bonus KIND (one
+// of BonusName's) and --rank-bonus, the name of --bonus rank.
 void AddScoringOptions(CLI::App& command, TScoringOptions& options);
 
 struct TConditionOptions {
