@@ -7,13 +7,6 @@
 
 using TLanes = std::int32_t __attribute__((vector_size(64)));
 
-template <typename V>
-inline V Larger(V a, V b) {
-  const V a_wins = a > b;
-  return (a & a_wins) | (b & ~a_wins);
-}
-
-inline TLanes Broadcast(std::int32_t x) { return TLanes{} + x; }
 
 inline TLanes Load(const TScoreLanes& lanes) {
   TLanes v;
@@ -73,17 +66,20 @@ inline std::uint32_t TiedMask(const TLanes& semi, const TScoreLanes& champion, s
   return low | high << 8;
 }
 #else
+// Lane by lane: the vector comparisons the compilers lower for machines
+// without wide registers are not to be trusted in every build.
 inline std::int32_t Top(const TLanes* semi, const TScoreLanes* champion, int blocks) {
-  TLanes best = semi[0] + Load(champion[0]);
-  for (int i = 1; i < blocks; ++i) best = Larger(best, semi[i] + Load(champion[i]));
-  std::int32_t top = best[0];
-  for (int l = 1; l < kScoreLanes; ++l) top = best[l] > top ? best[l] : top;
+  std::int32_t top = semi[0][0] + champion[0].Lane[0];
+  for (int i = 0; i < blocks; ++i) {
+    const TLanes sum = semi[i] + Load(champion[i]);
+    for (int l = 0; l < kScoreLanes; ++l) top = sum[l] > top ? sum[l] : top;
+  }
   return top;
 }
 inline std::uint32_t TiedMask(const TLanes& semi, const TScoreLanes& champion, std::int32_t top) {
-  const TLanes tied = (semi + Load(champion)) == Broadcast(top);
+  const TLanes sum = semi + Load(champion);
   std::uint32_t mask = 0;
-  for (int l = 0; l < kScoreLanes; ++l) mask |= (tied[l] != 0 ? 1u : 0u) << l;
+  for (int l = 0; l < kScoreLanes; ++l) mask |= (sum[l] == top ? 1u : 0u) << l;
   return mask;
 }
 #endif
